@@ -12,8 +12,9 @@ public:
     CupsPrinterHandle(std::shared_ptr<CupsSession> session, CupsDest dest);
 
     // The paper and resolution in effect for the queue (the user's lpoptions over the server's defaults),
-    // with the paper's printable margins; nothing when the server can't say. A default paper the printer
-    // does not list gives way to one it does, as it does for lp.
+    // with the paper's printable margins; nothing when the queue can't say. A default paper the printer
+    // does not list gives way to one it does, as it does for lp. A server that can't be reached or keeps
+    // silent throws the error that says so.
     std::optional<DocumentSettings> documentSettings() override;
 
 private:
