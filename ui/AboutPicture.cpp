@@ -23,4 +23,20 @@ QImage load(const QString& path) {
     return PictureBlock::read(file.readAll(), "The About picture");
 }
 
+QString densePath(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot > path.lastIndexOf(u'/') ? path.left(dot) + QStringLiteral("@2x") + path.mid(dot)
+                                        : path + QStringLiteral("@2x");
+}
+
+QImage loadFor(qreal devicePixelRatio, const QString& path) {
+    if (devicePixelRatio <= 1)
+        return load(path);
+    // Shrinking the dense rendition on a screen between the two densities keeps it sharper than
+    // enlarging the plain one.
+    QImage picture = load(densePath(path));
+    picture.setDevicePixelRatio(2);
+    return picture;
+}
+
 } // namespace AboutPicture
