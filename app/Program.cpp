@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/ErrorReport.h"
 #include "app/TApplication.h"
-#include "platform/PrintBackendModule.h"
+#include "platform/print/PrintBackendModule.h"
 #include "printing/PrinterStart.h"
 #include "ui/Fonts.h"
 #include "ui/PasswordOnUiThread.h"

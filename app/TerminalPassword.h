@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/PasswordQuestion.h"
+// A password's whole way, from the server's question on: platform/print/PasswordQuestion.h.
+
+#include "platform/print/PasswordQuestion.h"
 
 #include <optional>
 

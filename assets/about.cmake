@@ -8,7 +8,7 @@ qt_add_resources(assets "about" PREFIX "/" FILES
 
 # The blocks are drawn by a program of ours; `ninja about_picture` redraws them into the source tree.
 add_executable(make_about_picture EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/about/MakeAboutPicture.cpp)
-target_link_libraries(make_about_picture PRIVATE platform Qt6::Gui)
+target_link_libraries(make_about_picture PRIVATE platform_draw Qt6::Gui)
 set(about_picture_commands "")
 foreach(language ru en)
   set(suffix "")

@@ -41,7 +41,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGE_HOMEPAGE_URL "http://vornel.example")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Where the packaged program finds its print-system module when it can't tell where its own file is.
-set_property(SOURCE ${PROJECT_SOURCE_DIR}/platform/PrintBackendModule.cpp DIRECTORY ${PROJECT_SOURCE_DIR}/platform
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/platform/print/PrintBackendModule.cpp DIRECTORY ${PROJECT_SOURCE_DIR}/platform/print
   APPEND PROPERTY COMPILE_DEFINITIONS VORNEL_MODULE_INSTALL_DIR="${CPACK_PACKAGING_INSTALL_PREFIX}/lib/vornel")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,7 +1,7 @@
 #include "printing/CalibrationStore.h"
 
-#include "platform/ConfigFile.h"
-#include "platform/Errors.h"
+#include "platform/os/ConfigFile.h"
+#include "platform/os/Errors.h"
 
 #include <QCoreApplication>
 #include <QDir>

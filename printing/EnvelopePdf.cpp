@@ -1,8 +1,8 @@
 #include "printing/EnvelopePdf.h"
 
-#include "platform/Errors.h"
-#include "platform/SaveFile.h"
-#include "platform/SheetPdf.h"
+#include "platform/draw/VectorSheetPdf.h"
+#include "platform/os/Errors.h"
+#include "platform/os/SaveFile.h"
 #include "templates/EnvelopePlacement.h"
 
 #include <QCoreApplication>
@@ -43,9 +43,9 @@ QPointF originMm(PdfPaper paper) {
 }
 
 QByteArray make(EnvelopeTemplate index, PdfPaper paper) {
-    const SheetPdf::Sheet sheet{pageSize(paper), originMm(paper), PatternDpi,
+    const VectorSheetPdf::Sheet sheet{pageSize(paper), originMm(paper), PatternDpi,
                                 templateCaptions().value(index)};
-    return SheetPdf::draw(sheet, [index](DrawingSurface& surface, double unitsPerMm) {
+    return VectorSheetPdf::draw(sheet, [index](DrawingSurface& surface, double unitsPerMm) {
         paintTemplate(index, surface, unitsPerMm, unitsPerMm);
     });
 }

@@ -1,8 +1,8 @@
 #include "printing/PaperFit.h"
 
-#include "platform/DeviceCaps.h"
-#include "platform/Errors.h"
-#include "platform/RealArithmetic.h"
+#include "platform/draw/RealArithmetic.h"
+#include "platform/os/Errors.h"
+#include "platform/print/DeviceCaps.h"
 #include "printing/LineWidth.h"
 
 #include <QCoreApplication>

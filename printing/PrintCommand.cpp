@@ -1,8 +1,8 @@
 #include "printing/PrintCommand.h"
 
-#include "platform/DeviceCaps.h"
-#include "platform/RealArithmetic.h"
-#include "platform/ShiftedSurface.h"
+#include "platform/draw/ForwardingSurface.h"
+#include "platform/draw/RealArithmetic.h"
+#include "platform/print/DeviceCaps.h"
 #include "printing/CalibrationStore.h"
 #include "printing/PaperFit.h"
 #include "printing/TPrinter.h"
@@ -16,6 +16,23 @@
 #include <optional>
 
 namespace {
+
+// Another surface seen with its origin moved: every coordinate gets the shift added, so each line keeps its
+// shape pixel for pixel.
+class ShiftedSurface : public ForwardingSurface {
+public:
+    ShiftedSurface(DrawingSurface& target, int dx, int dy) : ForwardingSurface(target), dx_(dx), dy_(dy) {}
+
+    void moveTo(int x, int y) override { ForwardingSurface::moveTo(x + dx_, y + dy_); }
+    void lineTo(int x, int y) override { ForwardingSurface::lineTo(x + dx_, y + dy_); }
+    void fillRect(int left, int top, int right, int bottom) override {
+        ForwardingSurface::fillRect(left + dx_, top + dy_, right + dx_, bottom + dy_);
+    }
+
+private:
+    int dx_;
+    int dy_;
+};
 
 struct Scales {
     double x = 0;

@@ -1,6 +1,6 @@
 #include "printing/PrinterStart.h"
 
-#include "platform/FailedPrintSystem.h"
+#include "platform/print/FailedPrintSystem.h"
 
 #include <QPromise>
 

@@ -1,7 +1,7 @@
 #include "printing/TPrinter.h"
 
-#include "platform/DeviceCaps.h"
-#include "platform/Errors.h"
+#include "platform/os/Errors.h"
+#include "platform/print/DeviceCaps.h"
 #include "printing/LineWidth.h"
 
 #include <QCoreApplication>

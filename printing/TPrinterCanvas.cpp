@@ -1,6 +1,6 @@
 #include "printing/TPrinterCanvas.h"
 
-#include "platform/Errors.h"
+#include "platform/os/Errors.h"
 
 #include <cstdlib>
 #include <utility>
@@ -8,11 +8,11 @@
 TPrinterCanvas::TPrinterCanvas(std::function<bool()> isPrinting)
     : ForwardingSurface(raster_), isPrinting_(std::move(isPrinting)) {}
 
-void TPrinterCanvas::attach(RunSink* page, LinePatterns patterns) {
+void TPrinterCanvas::attach(PixelRunSink* page, LinePatterns patterns) {
     attach(page, patterns, patterns);
 }
 
-void TPrinterCanvas::attach(RunSink* page, LinePatterns across, LinePatterns down, int widthAcross,
+void TPrinterCanvas::attach(PixelRunSink* page, LinePatterns across, LinePatterns down, int widthAcross,
                             int widthDown) {
     across_ = across;
     down_ = down;

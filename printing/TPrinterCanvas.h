@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ForwardingSurface.h"
-#include "platform/RasterSurface.h"
+#include "platform/draw/ForwardingSurface.h"
+#include "platform/draw/RasterSurface.h"
 #include "printing/WideLineSink.h"
 
 #include <functional>
@@ -18,11 +18,11 @@ public:
     TPrinterCanvas& operator=(const TPrinterCanvas&) = delete;
 
     // Connects the surface to a context's page, or to nothing; pen, brush and position stay.
-    void attach(RunSink* page, LinePatterns patterns);
+    void attach(PixelRunSink* page, LinePatterns patterns);
     // As above, for a page whose resolution differs across and down: a line takes the patterns of its
     // major axis, so dashes keep their length on paper in both directions. A line running down is
     // widthAcross pixels wide, one running across widthDown pixels thick.
-    void attach(RunSink* page, LinePatterns across, LinePatterns down, int widthAcross = 1,
+    void attach(PixelRunSink* page, LinePatterns across, LinePatterns down, int widthAcross = 1,
                 int widthDown = 1);
     void detach();
 

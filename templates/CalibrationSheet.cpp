@@ -1,6 +1,6 @@
 #include "templates/CalibrationSheet.h"
 
-#include "platform/TextRaster.h"
+#include "platform/draw/TextRaster.h"
 #include "templates/Painters.h"
 
 namespace CalibrationSheet {

@@ -1,6 +1,6 @@
 #include "templates/Painters.h"
 
-#include "platform/RealArithmetic.h"
+#include "platform/draw/RealArithmetic.h"
 #include "templates/EnvelopeGeometry.h"
 
 using namespace EnvelopeGeometry;

@@ -1,6 +1,6 @@
 #include "templates/TemplateDispatch.h"
 
-#include "platform/Errors.h"
+#include "platform/os/Errors.h"
 #include "templates/Painters.h"
 
 #include <QCoreApplication>

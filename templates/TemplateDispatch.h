@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DrawingSurface.h"
+#include "platform/draw/DrawingSurface.h"
 
 #include <QString>
 #include <QStringList>

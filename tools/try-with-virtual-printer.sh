@@ -8,7 +8,7 @@
 #   tools/try-with-virtual-printer.sh PROGRAM    run an already built or installed program instead
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cupsd="$root/tests/cups/cupsd.sh"
+cupsd="$root/tests/support/print-server/cupsd.sh"
 . "$root/tools/as-user.sh"
 queue=Vornel_PDF
 home=$(user_home)

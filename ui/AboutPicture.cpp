@@ -1,7 +1,7 @@
 #include "ui/AboutPicture.h"
 
-#include "platform/Errors.h"
-#include "platform/PictureBlock.h"
+#include "platform/draw/PictureBlock.h"
+#include "platform/os/Errors.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ui/OpenLink.h"
 
-#include "platform/Shell.h"
+#include "platform/os/Shell.h"
 #include "ui/LinkFailure.h"
 
 void openLink(QWidget* window, const QString& url) {

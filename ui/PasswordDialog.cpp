@@ -1,6 +1,6 @@
 #include "ui/PasswordDialog.h"
 
-#include "platform/Secret.h"
+#include "platform/os/Secret.h"
 #include "ui/OnScreen.h"
 #include "ui/ProductConstants.h"
 

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "platform/PasswordQuestion.h"
-#include "platform/Secret.h"
+// A password's whole way, from the server's question on: platform/print/PasswordQuestion.h.
+
+#include "platform/os/Secret.h"
+#include "platform/print/PasswordQuestion.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RunSink.h"
+#include "platform/draw/PixelRunSink.h"
 
 #include <QImage>
 #include <QSize>
@@ -14,7 +14,7 @@
 // colours it turns into 32-bit pixels with the see-through ones' alpha cleared. Since every preview starts
 // with a fill of the whole bitmap, it remembers what was drawn after the last such fill; the next one of the
 // same colour then only has to undo that.
-class PreviewSink : public RunSink {
+class PreviewSink : public PixelRunSink {
 public:
     // A bitmap of that many pixels, all of the background colour, for a screen of that device pixel ratio.
     PreviewSink(QSize size, double ratio, TColor background);

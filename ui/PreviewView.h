@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RasterSurface.h"
+#include "platform/draw/RasterSurface.h"
 #include "ui/PreviewSink.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // The print command's job, from the landscape settings to the PDF bytes handed to the print system, for
 // each template at printer resolutions: time, size of the job and the heap it takes at its peak.
 #include "PeakHeap.h"
-#include "platform/PdfPageContext.h"
+#include "platform/print/PdfJobContext.h"
 #include "printing/PrintCommand.h"
 #include "printing/TPrinter.h"
 
@@ -53,9 +53,9 @@ private:
         int dpi_;
     };
 
-    class Context : public PdfPageContext {
+    class Context : public PdfJobContext {
     public:
-        Context(PdfOnlySystem& system, const DocumentSettings& s) : PdfPageContext(s), system_(system) {}
+        Context(PdfOnlySystem& system, const DocumentSettings& s) : PdfJobContext(s), system_(system) {}
 
     protected:
         void submit(const QByteArray&, const QByteArray& pdf, const std::function<bool()>&) override {

@@ -4,7 +4,7 @@
 // server's answers. It never prints.
 #include "app/ErrorReport.h"
 #include "app/TApplication.h"
-#include "platform/PrintSystem.h"
+#include "platform/print/PrintSystem.h"
 #include "printing/PrinterStart.h"
 #include "ui/Fonts.h"
 #include "ui/RunMainWindow.h"

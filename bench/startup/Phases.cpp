@@ -5,7 +5,7 @@
 // of the exec, in nanoseconds, the time from the exec to main (loading the libraries) comes first.
 #include "app/ErrorReport.h"
 #include "app/TApplication.h"
-#include "platform/cups/CupsPrintSystem.h"
+#include "platform/print/cups/CupsPrintSystem.h"
 #include "printing/TPrinter.h"
 #include "ui/Fonts.h"
 #include "ui/Main.h"

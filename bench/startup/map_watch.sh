@@ -19,8 +19,8 @@
 # each program and times it to its window's map. One warm-up run of each, then the programs take turns.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-# shellcheck source=tests/cups/system_bus.sh
-. "$root/tests/cups/system_bus.sh"
+# shellcheck source=tests/support/print-server/system_bus.sh
+. "$root/tests/support/print-server/system_bus.sh"
 
 case "${1:-}" in
 --namespace)
@@ -48,7 +48,7 @@ runs=${RUNS:-30}
 watch="$build/bench/startup/map_watch"
 bare="$build/bench/startup/bare_window"
 program="$build/app/vornel"
-cupsd="$root/tests/cups/cupsd.sh"
+cupsd="$root/tests/support/print-server/cupsd.sh"
 work=$(mktemp -d /tmp/vornel-map.XXXXXX)
 chmod 755 "$work" # the print server's filters run as another user and must reach its folder
 export XDG_RUNTIME_DIR="$work/runtime"

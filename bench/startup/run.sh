@@ -26,7 +26,7 @@ runs=${RUNS:-40}
 bare="$build/bench/startup/startup_bare"
 program="$build/app/startup_vornel"
 real="$build/app/vornel"
-cupsd="$root/tests/cups/cupsd.sh"
+cupsd="$root/tests/support/print-server/cupsd.sh"
 work=$(mktemp -d /tmp/vornel-startup.XXXXXX)
 chmod 755 "$work" # the print server's filters run as another user and must reach its folder
 cleanup() {

@@ -1,6 +1,6 @@
 // Painting a template on the preview bitmap, beside clearing that bitmap.
 #include "ImageSink.h"
-#include "platform/RasterSurface.h"
+#include "platform/draw/RasterSurface.h"
 #include "templates/TemplateDispatch.h"
 
 #include <benchmark/benchmark.h>
@@ -36,7 +36,7 @@ void BM_PaintTemplate(benchmark::State& state) {
 BENCHMARK(BM_PaintTemplate)->DenseRange(0, 2)->ArgName("template");
 
 // The printer's case at 2400 dpi: every pixel goes through the same stepper into runs.
-class CountingSink : public RunSink {
+class CountingSink : public PixelRunSink {
 public:
     int width() const override { return 26000; }
     int height() const override { return 18500; }

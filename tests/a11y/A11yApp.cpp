@@ -4,7 +4,7 @@
 #include "BorrowedPrintSystem.h"
 #include "FakePrintSystem.h"
 #include "app/TApplication.h"
-#include "platform/Shell.h"
+#include "platform/os/Shell.h"
 #include "printing/PrinterStart.h"
 #include "ui/DlgAbout.h"
 #include "ui/Fonts.h"

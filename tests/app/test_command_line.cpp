@@ -1,5 +1,5 @@
 // The program's command line, run as a user's script runs it: the real executable, with no display.
-// Printing through it is tested against the private print server (tests/cups).
+// Printing through it is tested against the private print server (tests/support/print-server).
 #include "EnvelopeInPdf.h"
 #include "Headless.h"
 #include "PdfEnvelope.h"

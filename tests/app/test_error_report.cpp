@@ -1,6 +1,6 @@
 #include "app/ErrorReport.h"
 #include "app/TApplication.h"
-#include "platform/Errors.h"
+#include "platform/os/Errors.h"
 
 #include <gtest/gtest.h>
 

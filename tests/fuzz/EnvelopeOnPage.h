@@ -6,9 +6,9 @@
 // taken from that area's pixels and millimetres.
 #include "FakePrintSystem.h"
 
-#include "platform/DeviceCaps.h"
-#include "platform/Errors.h"
-#include "platform/RealArithmetic.h"
+#include "platform/draw/RealArithmetic.h"
+#include "platform/os/Errors.h"
+#include "platform/print/DeviceCaps.h"
 #include "printing/LineWidth.h"
 #include "printing/PaperFit.h"
 #include "printing/PrintCommand.h"

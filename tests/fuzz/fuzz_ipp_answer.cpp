@@ -3,8 +3,8 @@
 // the settings it yields are a real sheet at a real resolution, and the envelope on it is whole or refused.
 #include "EnvelopeOnPage.h"
 
-#include "platform/cups/CupsDefaultSettings.h"
-#include "platform/cups/CupsWholeAnswer.h"
+#include "platform/print/cups/CupsDefaultSettings.h"
+#include "platform/print/cups/CupsWholeAnswer.h"
 
 #include <cstddef>
 #include <cstdint>

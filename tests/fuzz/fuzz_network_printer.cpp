@@ -3,8 +3,8 @@
 // list keeps its order and its current printer, and a queue's name leads back to the same queue.
 #include "FakePrintSystem.h"
 
-#include "platform/cups/CupsDestLookup.h"
-#include "platform/cups/CupsNetworkPrinters.h"
+#include "platform/print/cups/CupsDestLookup.h"
+#include "platform/print/cups/CupsNetworkPrinters.h"
 #include "printing/TPrinter.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

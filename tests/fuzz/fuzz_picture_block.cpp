@@ -1,7 +1,7 @@
 // Feeds arbitrary blocks to the picture loader: it must either give a picture whose size matches the block or
 // raise EResourceError, and never read past the block's end.
-#include "platform/Errors.h"
-#include "platform/PictureBlock.h"
+#include "platform/draw/PictureBlock.h"
+#include "platform/os/Errors.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to libcups' PPD reader and then to the program's reading of the resolutions a PPD
 // offers (its Resolution choices, and the HWResolution a print quality sets): every resolution taken is a
 // real one, and none the PPD does not name.
-#include "platform/cups/CupsResolution.h"
+#include "platform/print/cups/CupsResolution.h"
 
 #include <cups/ppd.h>
 

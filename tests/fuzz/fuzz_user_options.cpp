@@ -4,10 +4,10 @@
 // and a resolution the printer offers, and the envelope on that page is whole or refused.
 #include "EnvelopeOnPage.h"
 
-#include "platform/cups/CupsDefaultSettings.h"
-#include "platform/cups/CupsJobOptions.h"
-#include "platform/cups/CupsResolution.h"
-#include "platform/cups/CupsWholeAnswer.h"
+#include "platform/print/cups/CupsDefaultSettings.h"
+#include "platform/print/cups/CupsJobOptions.h"
+#include "platform/print/cups/CupsResolution.h"
+#include "platform/print/cups/CupsWholeAnswer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ChaosPrintSystem.h"
 
-#include "platform/Errors.h"
+#include "platform/os/Errors.h"
 
 #include <string>
 
@@ -24,10 +24,10 @@ private:
     std::unique_ptr<PrinterHandle> inner_;
 };
 
-class ChaosPage : public RunSink {
+class ChaosPage : public PixelRunSink {
 public:
     explicit ChaosPage(ChaosPrintSystem& chaos) : chaos_(chaos) {}
-    void attach(RunSink* inner) { inner_ = inner; }
+    void attach(PixelRunSink* inner) { inner_ = inner; }
     int width() const override { return inner_->width(); }
     int height() const override { return inner_->height(); }
     void run(const PixelRun& r) override {
@@ -43,7 +43,7 @@ public:
 
 private:
     ChaosPrintSystem& chaos_;
-    RunSink* inner_ = nullptr;
+    PixelRunSink* inner_ = nullptr;
 };
 
 class ChaosContext : public DeviceContext {
@@ -73,7 +73,7 @@ public:
         step("startPage");
         inner_->startPage();
     }
-    RunSink& page() override { return page_; }
+    PixelRunSink& page() override { return page_; }
     void endPage() override {
         step("endPage");
         inner_->endPage();

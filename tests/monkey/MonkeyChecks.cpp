@@ -2,7 +2,7 @@
 
 #include "Monkey.h"
 #include "app/ErrorReport.h"
-#include "platform/Errors.h"
+#include "platform/os/Errors.h"
 #include "printing/TPrinter.h"
 #include "ui/DlgAbout.h"
 #include "ui/ListBox.h"

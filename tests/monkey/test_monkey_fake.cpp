@@ -7,13 +7,13 @@
 #include "MonkeyChecks.h"
 #include "QtPrinters.h"
 #include "app/ErrorReport.h"
-#include "platform/Shell.h"
+#include "platform/os/Shell.h"
 #include "printing/TPrinter.h"
 #include "ui/Fonts.h"
 #include "ui/ListBox.h"
 #include "ui/Main.h"
-#include "ui/ProductConstants.h"
 #include "ui/PrintButton.h"
+#include "ui/ProductConstants.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The program over a network with a printer that only DNS-SD knows (Eve, IPP Everywhere, taking PWG raster)
 // beside a server with two queues: the window lists Eve as it is found and prints on it, and so does the
-// command line. Run inside tests/cups/dnssd.sh, which says where Eve keeps what it receives.
+// command line. Run inside tests/support/print-server/dnssd.sh, which says where Eve keeps what it receives.
 #include "EnvelopeCheck.h"
 #include "Headless.h"
 #include "ProgramOnCups.h"

@@ -1,6 +1,6 @@
 // The envelope's PDF as a copy shop's raster sees it at 600 dpi: the dashes and dots a 600-dpi printer
 // prints, lines 0.1 mm wide, and nothing but vector lines (no picture, no font).
-#include "platform/LinePatterns.h"
+#include "platform/draw/LinePatterns.h"
 #include "printing/EnvelopePdf.h"
 
 #include <gtest/gtest.h>

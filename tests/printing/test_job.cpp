@@ -2,8 +2,8 @@
 #include "BorrowedPrintSystem.h"
 #include "ErrorMessage.h"
 #include "FakePrintSystem.h"
-#include "platform/DeviceCaps.h"
-#include "platform/Errors.h"
+#include "platform/os/Errors.h"
+#include "platform/print/DeviceCaps.h"
 #include "printing/PrintCommand.h"
 #include "printing/TPrinter.h"
 

@@ -1,9 +1,9 @@
 // The job's PDF page, rasterised back at the device resolution: every drawn pixel, and only those, comes
 // out black, from the printable corner on, the landscape page turned onto the portrait sheet.
-#include "platform/DeviceCaps.h"
-#include "platform/LinePatterns.h"
-#include "platform/PagePdf.h"
-#include "platform/RasterSurface.h"
+#include "platform/draw/DevicePagePdf.h"
+#include "platform/draw/LinePatterns.h"
+#include "platform/draw/RasterSurface.h"
+#include "platform/print/DeviceCaps.h"
 #include "templates/TemplateDispatch.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +106,7 @@ TEST(JobPdf, EveryMarkComesOutAtItsDevicePixels) {
     };
     const DocumentSettings s = page();
     QSize size;
-    const QByteArray pdf = pagePdf(pageGeometryFor(s), marks);
+    const QByteArray pdf = devicePagePdf(pageGeometryFor(s), marks);
     const Pixels got = inked(pdf, s, &size);
     // One portrait A4 sheet at 600 dpi across and 300 down, whichever way the page lies on it, its exact
     // size rather than whole points.
@@ -131,11 +131,11 @@ TEST(JobPdf, TheJobStaysSmallAtAnyResolution) {
             DocumentSettings s = page();
             s.xResolution = s.yResolution = dpi;
             const DeviceCaps caps = deviceCapsFor(s);
-            PageRecorder recorder(caps.horzRes, caps.vertRes);
+            DevicePageRuns recorder(caps.horzRes, caps.vertRes);
             RasterSurface surface(&recorder, LinePatterns::forResolution(dpi));
             paintTemplate(t, surface, static_cast<double>(caps.horzRes) / caps.horzSize,
                           static_cast<double>(caps.vertRes) / caps.vertSize);
-            EXPECT_LT(pagePdf(pageGeometryFor(s), recorder.marks()).size(), 64 * 1024);
+            EXPECT_LT(devicePagePdf(pageGeometryFor(s), recorder.marks()).size(), 64 * 1024);
         }
     }
 }

@@ -4,10 +4,10 @@
 #include "BorrowedPrintSystem.h"
 #include "ErrorMessage.h"
 #include "FakePrintSystem.h"
-#include "platform/DeviceCaps.h"
-#include "platform/Errors.h"
-#include "platform/LinePatterns.h"
-#include "platform/RasterSurface.h"
+#include "platform/draw/LinePatterns.h"
+#include "platform/draw/RasterSurface.h"
+#include "platform/os/Errors.h"
+#include "platform/print/DeviceCaps.h"
 #include "printing/LineWidth.h"
 #include "printing/PaperFit.h"
 #include "printing/PrintCommand.h"
@@ -41,7 +41,7 @@ Pixels pixelsOf(const std::vector<PixelRun>& runs, int dx = 0, int dy = 0) {
 }
 
 // The template painted straight onto the landscape page, at its usual offsets, with one-pixel lines.
-class Runs : public RunSink {
+class Runs : public PixelRunSink {
 public:
     explicit Runs(DeviceCaps caps) : caps_(caps) {}
     int width() const override { return caps_.horzRes; }

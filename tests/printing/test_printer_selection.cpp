@@ -1,7 +1,7 @@
 #include "BorrowedPrintSystem.h"
 #include "FakePrintSystem.h"
 #include "QtPrinters.h"
-#include "platform/Errors.h"
+#include "platform/os/Errors.h"
 #include "printing/TPrinter.h"
 
 #include <gtest/gtest.h>

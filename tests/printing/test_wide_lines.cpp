@@ -2,7 +2,7 @@
 // right of and below the ones the pixel rule gives, cut at the page's edges.
 #include "BorrowedPrintSystem.h"
 #include "FakePrintSystem.h"
-#include "platform/DeviceCaps.h"
+#include "platform/print/DeviceCaps.h"
 #include "printing/LineWidth.h"
 #include "printing/PrintCommand.h"
 #include "printing/TPrinter.h"
@@ -20,7 +20,7 @@ namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
 
-class PixelPage : public RunSink {
+class PixelPage : public PixelRunSink {
 public:
     int width() const override { return 40; }
     int height() const override { return 30; }

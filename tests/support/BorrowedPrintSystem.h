@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PrintSystem.h"
+#include "platform/print/PrintSystem.h"
 
 #include <memory>
 

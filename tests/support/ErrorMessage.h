@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Errors.h"
+#include "platform/os/Errors.h"
 
 #include <functional>
 #include <string>

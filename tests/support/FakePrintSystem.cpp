@@ -1,7 +1,7 @@
 #include "FakePrintSystem.h"
 
-#include "platform/DeviceCaps.h"
-#include "platform/Errors.h"
+#include "platform/os/Errors.h"
+#include "platform/print/DeviceCaps.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ private:
     QString name_;
 };
 
-class PageRuns : public RunSink {
+class PageRuns : public PixelRunSink {
 public:
     PageRuns(FakePrintSystem& system, DeviceCaps caps) : system_(system), caps_(caps) {}
     int width() const override { return caps_.horzRes; }
@@ -72,7 +72,7 @@ public:
         system_.log.push_back("startPage");
         ++system_.documents.back().pagesStarted;
     }
-    RunSink& page() override { return page_; }
+    PixelRunSink& page() override { return page_; }
     void endPage() override {
         system_.log.push_back("endPage");
         ++system_.documents.back().pagesEnded;

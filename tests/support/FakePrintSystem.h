@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/PasswordQuestion.h"
-#include "platform/PrintSystem.h"
+#include "platform/print/PasswordQuestion.h"
+#include "platform/print/PrintSystem.h"
 
 #include <QString>
 

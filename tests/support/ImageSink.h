@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/RunSink.h"
+#include "platform/draw/PixelRunSink.h"
 
 #include <QImage>
 
 // Writes runs into a 32-bit image: the bitmap the tests and benchmarks draw into and read back.
-class ImageSink : public RunSink {
+class ImageSink : public PixelRunSink {
 public:
     explicit ImageSink(QImage& image) : image_(image) {}
 

@@ -3,7 +3,7 @@
 // (ctest wraps it in xvfb-run); pass a file name to keep the screenshot.
 #include "ImageSink.h"
 #include "MainFormHarness.h"
-#include "platform/RasterSurface.h"
+#include "platform/draw/RasterSurface.h"
 #include "templates/TemplateDispatch.h"
 
 #include <QGuiApplication>

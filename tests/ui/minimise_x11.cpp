@@ -2,7 +2,7 @@
 // with-openbox.sh runs it): each comes back at once, and its owner with it, so the program never runs with
 // nothing on screen. The request is the one a taskbar or a window manager's key sends (WM_CHANGE_STATE).
 #include "app/ErrorReport.h"
-#include "platform/Errors.h"
+#include "platform/os/Errors.h"
 #include "ui/DlgAbout.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "app/ErrorReport.h"
-#include "platform/Errors.h"
-#include "platform/PictureBlock.h"
-#include "platform/Shell.h"
+#include "platform/draw/PictureBlock.h"
+#include "platform/os/Errors.h"
+#include "platform/os/Shell.h"
 #include "ui/AboutPicture.h"
 #include "ui/DlgAbout.h"
 #include "ui/Fonts.h"
 #include "ui/LinkLabel.h"
-#include "ui/ProductConstants.h"
 #include "ui/PictureView.h"
+#include "ui/ProductConstants.h"
 
 #include <gtest/gtest.h>
 

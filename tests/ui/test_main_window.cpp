@@ -1,10 +1,10 @@
 // The main window's controls, their look, the menu, the keyboard and what each event starts.
 #include "MainFormHarness.h"
-#include "platform/Shell.h"
+#include "platform/os/Shell.h"
 #include "templates/TemplateDispatch.h"
 #include "ui/MenuStyle.h"
-#include "ui/ProductConstants.h"
 #include "ui/PrintButton.h"
+#include "ui/ProductConstants.h"
 #include "ui/TemplateListDelegate.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "platform/Secret.h"
+#include "platform/os/Secret.h"
 #include "ui/PasswordDialog.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The preview: what the user sees in the preview area for each size and template.
 #include "ImageSink.h"
 #include "MainFormHarness.h"
-#include "platform/RasterSurface.h"
+#include "platform/draw/RasterSurface.h"
 #include "templates/TemplateDispatch.h"
 #include "ui/PreviewGeometry.h"
 

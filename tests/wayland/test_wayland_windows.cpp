@@ -6,7 +6,7 @@
 #include "PrivateCups.h"
 #include "ProgramOnCups.h"
 #include "app/ErrorReport.h"
-#include "platform/Errors.h"
+#include "platform/os/Errors.h"
 #include "ui/DlgAbout.h"
 #include "ui/Main.h"
 #include "ui/PrintButton.h"
