@@ -1,5 +1,6 @@
 #include "app/ErrorReport.h"
 
+#include "platform/os/Errors.h"
 #include "ui/FixedFrame.h"
 #include "ui/OnScreen.h"
 #include "ui/ProductConstants.h"
@@ -60,7 +61,20 @@ QString messageText(const std::exception_ptr& error) {
     return withFullStop(text);
 }
 
+bool aborted(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void show(const std::exception_ptr& error) {
+    // The user gave it up: there is nothing to tell.
+    if (aborted(error))
+        return;
     // A pressed button or a drag must not outlive the error.
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();

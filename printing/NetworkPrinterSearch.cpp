@@ -20,28 +20,34 @@ std::mutex handing;
 } // namespace
 
 NetworkPrinterSearch::NetworkPrinterSearch(NetworkSearch search, QObject& receiver,
-                                           std::function<void(const QString& name)> found)
-    : thread_([search = std::move(search), target = &receiver, found = std::move(found)](std::stop_token stop) {
+                                           std::function<void(const QString& name)> found,
+                                           std::function<void(const QStringList& present)> seen)
+    : thread_([search = std::move(search), target = &receiver, found = std::move(found),
+               seen = std::move(seen)](std::stop_token stop) {
           if (!search)
               return;
-          // Queued call: the name goes by value, and `found` runs on the receiver's thread.
-          const auto hand = [&](const QString& name) {
+          // Queued calls: what they carry goes by value, and runs on the receiver's thread.
+          const auto hand = [&](std::function<void()> call) {
               const std::lock_guard made(handing);
               QMetaObject::invokeMethod(
                   target,
-                  [found, name] {
+                  [call = std::move(call)] {
                       { const std::lock_guard running(handing); }
-                      found(name);
+                      call();
                   },
                   Qt::QueuedConnection);
           };
+          const auto handFound = [&](const QString& name) { hand([found, name] { found(name); }); };
           using Clock = std::chrono::steady_clock;
           const Clock::time_point end = Clock::now() + Limit;
           // Only this thread waits here; the stop token wakes it.
           std::mutex pausing;
           std::condition_variable_any paused;
           while (!stop.stop_requested() && Clock::now() < end) {
-              search(hand, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()), stop);
+              const std::optional<QStringList> present =
+                  search(handFound, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()), stop);
+              if (present)
+                  hand([seen, names = *present] { seen(names); });
               std::unique_lock lock(pausing);
               paused.wait_until(lock, stop, std::min(Clock::now() + Pause, end), [] { return false; });
           }

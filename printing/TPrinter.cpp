@@ -5,11 +5,14 @@
 #include "printing/LineWidth.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QScopeGuard>
 
 #include <utility>
 
-TPrinter::TPrinter(std::unique_ptr<PrintSystem> system) : system_(std::move(system)) {}
+TPrinter::TPrinter(std::unique_ptr<PrintSystem> system) : system_(std::move(system)) {
+    system_->setWaitProc([this] { return waitProc(); });
+}
 
 TPrinter::~TPrinter() {
     // The context goes before the printer it was made for; the surface lets go of its page first.
@@ -46,6 +49,22 @@ int TPrinter::addNetworkPrinter(const QString& name) {
     if (printerIndex_ >= row)
         ++printerIndex_;
     return row;
+}
+
+std::vector<int> TPrinter::removeNetworkPrintersOtherThan(const QStringList& present) {
+    std::vector<int> removed;
+    Printers();
+    std::vector<TPrinterEntry>& entries = *printers_;
+    for (int row = static_cast<int>(entries.size()) - 1; row >= 0; --row) {
+        const TPrinterEntry& entry = entries[static_cast<std::size_t>(row)];
+        if (!entry.Network || row == printerIndex_ || present.contains(entry.Name, Qt::CaseInsensitive))
+            continue;
+        entries.erase(entries.begin() + row);
+        if (printerIndex_ > row)
+            --printerIndex_;
+        removed.push_back(row);
+    }
+    return removed;
 }
 
 int TPrinter::PrinterIndex() {
@@ -249,6 +268,15 @@ void TPrinter::AbortDoc() {
 
 void TPrinter::setPendingEventsHandler(std::function<void()> handler) {
     pendingEvents_ = std::move(handler);
+}
+
+bool TPrinter::waitProc() {
+    // The window keeps painting; what the user does waits until the printer is there.
+    if (pendingEvents_)
+        pendingEvents_();
+    else
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return !abandoning_;
 }
 
 bool TPrinter::abortProc() {

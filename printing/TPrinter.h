@@ -4,6 +4,7 @@
 #include "printing/TPrinterCanvas.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,9 @@ public:
     // A printer found on the network, listed below the print system's own, sorted among its kind; the current
     // printer stays current. Its row, or -1 when a printer by that name is listed already.
     int addNetworkPrinter(const QString& name);
+    // The network printers the network no longer offers leave the list, but for the current printer, which
+    // stays until another is chosen. The rows removed, last first.
+    std::vector<int> removeNetworkPrintersOtherThan(const QStringList& present);
     // The print system's search for them, to run on a thread of the caller's; it holds nothing of the printer's.
     NetworkSearch networkSearch() { return system_->networkSearch(); }
     // Reading while no printer is current runs the default-printer selection first.
@@ -65,10 +69,12 @@ public:
     // nothing when no document is open. For a command that fails between BeginDoc and EndDoc.
     void AbortDoc();
 
-    // The document being handed over is given up: the user is leaving. The print system keeps nothing of it.
+    // The document being handed over, or the printer being waited for, is given up: the user is leaving. The
+    // print system keeps nothing of it.
     void abandonJob() { abandoning_ = true; }
 
-    // What the abort procedure does while a job is handed over: by default, dispatch pending window events.
+    // What the abort procedure does while a job is handed over, and the print system's waits do: by default,
+    // dispatch pending window events (a wait, all but the user's input).
     void setPendingEventsHandler(std::function<void()> handler);
 
 private:
@@ -81,6 +87,7 @@ private:
     void setState(TPrinterState value);
     void attachCanvas();
     bool abortProc();
+    bool waitProc();
 
     std::unique_ptr<PrintSystem> system_;
     std::optional<std::vector<TPrinterEntry>> printers_;

@@ -39,8 +39,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -253,7 +256,8 @@ void TMainForm::showFirst() {
     ListBoxPrinters->setFocus();
     show();
     networkSearch_ = std::make_unique<NetworkPrinterSearch>(
-        printer_->networkSearch(), *this, [this](const QString& name) { networkPrinterFound(name); });
+        printer_->networkSearch(), *this, [this](const QString& name) { networkPrinterFound(name); },
+        [this](const QStringList& present) { networkPrintersSeen(present); });
     // The resize that comes with the first showing paints the preview; should the platform skip it, paint
     // here.
     if (!Preview->hasPicture())
@@ -267,15 +271,45 @@ TMainForm::PrinterAction::PrinterAction(TMainForm& form) : form_(form) {
 TMainForm::PrinterAction::~PrinterAction() {
     if (--form_.actionsRunning_ > 0)
         return;
-    for (const QString& name : std::exchange(form_.foundMeanwhile_, {}))
-        form_.addNetworkPrinter(name);
+    // In the order they came: a printer found after a round may be one that round did not see.
+    for (const std::function<void()>& change : std::exchange(form_.listChangesMeanwhile_, {}))
+        change();
 }
 
 void TMainForm::networkPrinterFound(const QString& name) {
     if (actionsRunning_ > 0)
-        foundMeanwhile_.append(name);
+        listChangesMeanwhile_.push_back([this, name] { addNetworkPrinter(name); });
     else
         addNetworkPrinter(name);
+}
+
+void TMainForm::networkPrintersSeen(const QStringList& present) {
+    if (actionsRunning_ > 0)
+        listChangesMeanwhile_.push_back([this, present] { removeNetworkPrinters(present); });
+    else
+        removeNetworkPrinters(present);
+}
+
+void TMainForm::removeNetworkPrinters(QStringList present) {
+    // The selected row stays too: what is shown chosen stays what the user chose.
+    if (const int selected = ListBoxPrinters->ItemIndex(); selected >= 0)
+        present.append(printer_->Printers()[static_cast<std::size_t>(selected)].Name);
+    const std::vector<int> removed = printer_->removeNetworkPrintersOtherThan(present);
+    if (removed.empty())
+        return;
+    QScrollBar* bar = ListBoxPrinters->verticalScrollBar();
+    const int top = ListBoxPrinters->indexAt(QPoint(0, 0)).row();
+    int scrolled = bar->value();
+    // Rows taken from above the selected one may move the selection with them: no choice of the user's.
+    const QSignalBlocker quiet(ListBoxPrinters);
+    for (const int row : removed) {
+        const int height = ListBoxPrinters->sizeHintForRow(row);
+        const std::unique_ptr<QListWidgetItem> item(ListBoxPrinters->takeItem(row));
+        // A row above the first one in view would pull the view's rows up.
+        if (top >= 0 && row < top)
+            scrolled -= ListBoxPrinters->verticalScrollMode() == QAbstractItemView::ScrollPerItem ? 1 : height;
+    }
+    bar->setValue(std::max(0, scrolled));
 }
 
 void TMainForm::addNetworkPrinter(const QString& name) {
@@ -288,6 +322,7 @@ void TMainForm::addNetworkPrinter(const QString& name) {
     auto* item = new QListWidgetItem(name);
     item->setToolTip(rowToolTip(printer_->Printers()[static_cast<std::size_t>(row)]));
     ListBoxPrinters->insertItem(row, item);
+
     // A row above the first one in view would push the view's rows down.
     if (top >= 0 && row <= top)
         bar->setValue(scrolled + (ListBoxPrinters->verticalScrollMode() == QAbstractItemView::ScrollPerItem
@@ -322,6 +357,8 @@ void TMainForm::ListBoxTemplatesClick() {
 
 void TMainForm::ListBoxPrintersMouseUp() {
     const PrinterAction action(*this);
+    // A network printer's queue may take seconds to be made.
+    const BusyCursor busy;
     const PasswordAsking asking(PasswordPurpose::PrinterSettings);
     printer_->setPrinterIndex(ListBoxPrinters->ItemIndex());
     showCalibration();
@@ -329,6 +366,7 @@ void TMainForm::ListBoxPrintersMouseUp() {
 
 void TMainForm::ListBoxPrintersClick() {
     const PrinterAction action(*this);
+    const BusyCursor busy;
     const PasswordAsking asking(PasswordPurpose::PrinterSettings);
     printer_->setPrinterIndex(ListBoxPrinters->ItemIndex());
     showCalibration();
@@ -365,8 +403,9 @@ void TMainForm::CalibrateClick() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // The program ends with its window: a job still on its way is given up, not waited for.
-    if (printer_ && printer_->Printing())
+    // The program ends with its window: a job still on its way, or a printer being waited for, is given up,
+    // not waited for.
+    if (printer_ && (printer_->Printing() || actionsRunning_ > 0))
         printer_->abandonJob();
     QMainWindow::closeEvent(event);
 }

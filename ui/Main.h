@@ -8,7 +8,9 @@
 #include <QStringList>
 
 #include <exception>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CalibrationStore;
 class DockPanel;
@@ -51,6 +53,9 @@ public:
     // A printer the network search found, handed over by queued call: added to the list without moving the
     // selection or the view, once no printer action runs.
     void networkPrinterFound(const QString& name);
+    // The names a whole round of the search saw, handed over by queued call: network printers not among them
+    // leave the list, but the current and the selected one, once no printer action runs.
+    void networkPrintersSeen(const QStringList& present);
 
     // Event handlers.
     void FormResize();
@@ -105,6 +110,7 @@ private:
     void takeStart();
     void fillPrinterList();
     void addNetworkPrinter(const QString& name);
+    void removeNetworkPrinters(QStringList present);
     // The current printer's row says the calibration in force; the others say what they always say.
     void showCalibration();
     // Read when first needed, and kept for the run, so a file that can't be used is told of once.
@@ -129,7 +135,8 @@ private:
     // What the start threw, said where the window reads the current printer.
     std::exception_ptr startError_;
     int actionsRunning_ = 0;
-    QStringList foundMeanwhile_;
+    // What the search told while an action ran, to be done to the list in order when it ends.
+    std::vector<std::function<void()>> listChangesMeanwhile_;
     MenuStyle* menuStyle_ = nullptr;
     // Started once the window shows; stopped first as the window goes.
     std::unique_ptr<NetworkPrinterSearch> networkSearch_;

@@ -9,6 +9,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The user gave up what was being waited for (left the program while it waited): nothing to say.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("Operation aborted") {}
+};
+
 class EPrinter : public Exception {
 public:
     using Exception::Exception;

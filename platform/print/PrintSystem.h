@@ -87,10 +87,12 @@ public:
 };
 
 // Passes each printer it finds to `found` as it is found, until the search is over, `limit` has passed or a
-// stop is requested. Runs on a thread of its own, beside the print system's questions: it owns what it
-// needs and shares nothing with them that is not locked.
-using NetworkSearch = std::function<void(const std::function<void(const QString& name)>& found,
-                                         std::chrono::milliseconds limit, std::stop_token stop)>;
+// stop is requested. Returns the names of every printer the network still offered when a whole round ended;
+// nothing when the round was cut short, since a printer not yet heard of then may still be there. Runs on a
+// thread of its own, beside the print system's questions: it owns what it needs and shares nothing with
+// them that is not locked.
+using NetworkSearch = std::function<std::optional<QStringList>(
+    const std::function<void(const QString& name)>& found, std::chrono::milliseconds limit, std::stop_token stop)>;
 
 class PrintSystem {
 public:
@@ -114,4 +116,9 @@ public:
     // The search for printers on the network that the print system has no queue for; empty when there is
     // none. Such a printer can then be opened by its name.
     virtual NetworkSearch networkSearch() { return {}; }
+
+    // Called every few hundredths of a second, on the caller's thread, while the system waits on something
+    // outside the program that may take seconds (a network printer's queue being made); when it answers
+    // false the wait is given up with EAbort.
+    virtual void setWaitProc(std::function<bool()> proc) { (void)proc; }
 };

@@ -1,6 +1,7 @@
 // A printer as DNS-SD tells of it: its name, which becomes a row of the printer list, and the address of the
 // queue the server makes for it, which becomes the name the job goes to. A name takes one row or none, the
-// list keeps its order and its current printer, and a queue's name leads back to the same queue.
+// list keeps its order and its current printer as names come and go, and a queue's name leads back to the
+// same queue.
 #include "FakePrintSystem.h"
 
 #include "platform/print/cups/CupsDestLookup.h"
@@ -9,6 +10,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -67,6 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // As the search hands the names on: libcups' bytes, taken as UTF-8.
     checkRows(printer, QString::fromUtf8(first.c_str()));
     checkRows(printer, QString::fromUtf8(second.c_str()));
+    // A round that saw only the second: the first leaves, unless the names are one, and the queues stay.
+    const std::size_t queues = 2;
+    const std::vector<int> removed = printer.removeNetworkPrintersOtherThan({QString::fromUtf8(second.c_str())});
+    require(std::is_sorted(removed.rbegin(), removed.rend()), "rows removed last first");
+    require(printer.Printers()[static_cast<std::size_t>(printer.PrinterIndex())].Name == QStringLiteral("PDF"),
+            "the current printer stays");
+    require(printer.Printers().size() <= queues + 1 && printer.Printers().size() >= queues,
+            "one network row at most stays");
 
     const QString queue = queueNameOf(uri.c_str());
     if (!queue.isEmpty())

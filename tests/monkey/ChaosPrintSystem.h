@@ -30,6 +30,7 @@ public:
     std::unique_ptr<DeviceContext> createPrintContext(const QString& device, const DocumentSettings& settings) override;
     // The search is the inner system's own, untouched: it runs on its thread and shares nothing counted here.
     NetworkSearch networkSearch() override { return inner_.networkSearch(); }
+    void setWaitProc(std::function<bool()> proc) override { inner_.setWaitProc(std::move(proc)); }
 
     // What the print system says when it refuses a step.
     [[noreturn]] void refuse(const char* step);

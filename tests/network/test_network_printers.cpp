@@ -15,14 +15,26 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidgetItem>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
+
+// The temporary queue the server made for a network printer printed on, gone as it goes after a minute.
+void dropTemporaryQueue(const QString& name) {
+    QProcess::execute(qEnvironmentVariable("VORNEL_CUPSD"),
+                      {QStringLiteral("delete-queue"), qEnvironmentVariable("VORNEL_CUPSD_DIR"), name});
+}
 
 QDir jobs() {
     return QDir(qEnvironmentVariable("VORNEL_EVE_JOBS"));
@@ -138,6 +150,126 @@ TEST_F(NetworkPrinters, ANameNeitherQueueNorFoundIsNotFound) {
                                         {QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral("Nobody")});
     EXPECT_EQ(printed.status, 1);
     EXPECT_EQ(printed.err, QStringLiteral("Принтер «Nobody» не найден.\n"));
+}
+
+// The user's default is a printer only the network knows (lpoptions -d Eve). The print system holds that such
+// a default names no destination, as `lp` says: there is no default, and Eve's row, once found, is listed
+// unselected. «Печать» with no row selected prints nowhere; with Eve's row chosen, on Eve.
+TEST_F(NetworkPrinters, AUserDefaultOnlyTheNetworkKnowsIsNoDefaultAndPrintsOnlyOnceChosen) {
+    const QString options = QDir::home().filePath(QStringLiteral(".cups/lpoptions"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("lpoptions"), {"-d", "Eve"}), 0);
+    const auto forget = qScopeGuard([&] { QFile::remove(options); });
+    dropTemporaryQueue(QStringLiteral("Eve"));
+
+    forgetJobs();
+    ProgramOnCups program;
+    const QStringList noDefault{QStringLiteral("There is no default printer currently selected.")};
+    EXPECT_EQ(reported, noDefault);
+    TListBox& list = *program.form.ListBoxPrinters;
+    QTRY_VERIFY_WITH_TIMEOUT(rows(list).contains("Eve"), 30000);
+    EXPECT_EQ(list.ItemIndex(), -1);
+
+    reported.clear();
+    ErrorReport::guard([&] { program.form.BtnPrintClick(); });
+    EXPECT_EQ(reported, noDefault);
+    EXPECT_TRUE(jobs().entryList(QDir::Files).isEmpty());
+
+    // The start stopped at the missing default, before a template was chosen: the user chooses both.
+    reported.clear();
+    list.setItemIndex(static_cast<int>(rows(list).indexOf("Eve")));
+    program.form.ListBoxPrintersMouseUp();
+    program.form.ListBoxTemplates->setItemIndex(0);
+    program.form.BtnPrintClick();
+    ASSERT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    expectEnvelopeAtTrueScale(receivedPage(), *program.printer.DevMode());
+}
+
+// A printer that is advertised and never answers (one switched off without a goodbye stays in the network's
+// cache; anyone may publish one): choosing it says it is not valid within the bound, the window's event
+// loop running all the while, and so does the command line.
+TEST_F(NetworkPrinters, APrinterThatNeverAnswersIsNotValidWithinTheBound) {
+    QFile service(QStringLiteral("/etc/avahi/services/ghost.service"));
+    ASSERT_TRUE(service.open(QIODevice::WriteOnly));
+    service.write("<?xml version=\"1.0\" standalone='no'?>\n"
+                  "<!DOCTYPE service-group SYSTEM \"avahi-service.dtd\">\n"
+                  "<service-group><name>Ghost</name><service><type>_ipp._tcp</type><port>9997</port>"
+                  "<txt-record>rp=ipp/print</txt-record></service></service-group>\n");
+    service.close();
+    const auto unpublished = qScopeGuard([&] {
+        service.remove();
+        dropTemporaryQueue(QStringLiteral("Ghost"));
+    });
+
+    ProgramOnCups program;
+    TListBox& list = *program.form.ListBoxPrinters;
+    QTRY_VERIFY_WITH_TIMEOUT(rows(list).contains("Ghost"), 20000);
+    list.setItemIndex(static_cast<int>(rows(list).indexOf("Ghost")));
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    QElapsedTimer clock;
+    clock.start();
+    sinceTick.start();
+    tick.start();
+    ErrorReport::guard([&] { program.form.ListBoxPrintersMouseUp(); });
+    const qint64 took = clock.elapsed();
+    tick.stop();
+    std::fprintf(stderr, "choosing Ghost: %lld ms; the longest the event loop went without running: %lld ms\n",
+                 static_cast<long long>(took), static_cast<long long>(longestGap));
+    EXPECT_EQ(reported, QStringList{QStringLiteral("Printer selected is not valid.")});
+    EXPECT_LT(took, 10000);
+
+    clock.restart();
+    const Outcome printed = runHeadless(QStringLiteral(VORNEL_EXECUTABLE),
+                                        {QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral("Ghost")});
+    std::fprintf(stderr, "vornel --print --printer Ghost: %lld ms\n", static_cast<long long>(clock.elapsed()));
+    EXPECT_EQ(printed.status, 1);
+    EXPECT_EQ(printed.err, QStringLiteral("Printer selected is not valid.\n"));
+    EXPECT_LT(clock.elapsed(), 20000);
+}
+
+// Two printers that leave the network together, one of them the current printer: the other's row goes at
+// the next round of the search; the current one's stays until another is chosen, and is not valid any more,
+// though the server still keeps the temporary queue it made for it.
+TEST_F(NetworkPrinters, APrinterThatLeavesTheNetworkLeavesTheListOrIfCurrentIsNoLongerValid) {
+    QTemporaryDir spool;
+    ASSERT_TRUE(spool.isValid());
+    std::vector<std::unique_ptr<QProcess>> leaving;
+    int port = 8641;
+    for (const QString name : {QStringLiteral("Fox"), QStringLiteral("Gus")}) {
+        auto& printer = leaving.emplace_back(std::make_unique<QProcess>());
+        printer->start(QStringLiteral("ippeveprinter"), {"-d", spool.path(), "-p", QString::number(port++), "-f",
+                                                         "image/pwg-raster", "-c", "/bin/true", name});
+        ASSERT_TRUE(printer->waitForStarted());
+    }
+    const auto stopped = qScopeGuard([&] {
+        for (auto& printer : leaving) {
+            printer->terminate();
+            printer->waitForFinished();
+        }
+        dropTemporaryQueue(QStringLiteral("Gus"));
+    });
+
+    ProgramOnCups program;
+    TListBox& list = *program.form.ListBoxPrinters;
+    QTRY_VERIFY_WITH_TIMEOUT(rows(list).contains("Fox") && rows(list).contains("Gus"), 20000);
+    list.setItemIndex(static_cast<int>(rows(list).indexOf("Gus")));
+    program.form.ListBoxPrintersMouseUp();
+    ASSERT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    ASSERT_NE(program.printer.DevMode(), nullptr);
+
+    for (auto& printer : leaving) {
+        printer->terminate();
+        ASSERT_TRUE(printer->waitForFinished());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!rows(list).contains("Fox"), 10000);
+    EXPECT_EQ(rows(list), (QStringList{"Alpha", "Beta", "Eve", "Gus"}));
+    EXPECT_EQ(list.item(list.ItemIndex())->text(), QStringLiteral("Gus"));
+
+    ErrorReport::guard([&] { program.form.BtnPrintClick(); });
+    EXPECT_EQ(reported, QStringList{QStringLiteral("Printer selected is not valid.")});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -71,6 +72,26 @@ TEST_F(NetworkRows, TheCurrentRowMovesDownWhenANetworkRowGoesAboveIt) {
     EXPECT_EQ(printer->Printers()[3].Name, "Mike");
     EXPECT_EQ(printer->addNetworkPrinter("Zulu"), 4);
     EXPECT_EQ(printer->PrinterIndex(), 3);
+}
+
+TEST_F(NetworkRows, PrintersTheNetworkNoLongerOffersLeaveButTheCurrentOneStays) {
+    for (const QString name : {"Alpha", "Mike", "Omega", "Zulu"})
+        printer->addNetworkPrinter(name);
+    printer->setPrinterIndex(printer->indexOfPrinter("Omega"));
+    ASSERT_EQ(texts(printer->Printers()), QStringList({"zeta", "Beta", "Alpha*", "Mike*", "Omega*", "Zulu*"}));
+
+    // The round saw Mike (in another case) and nothing else: the queues are no concern of the network's.
+    EXPECT_EQ(printer->removeNetworkPrintersOtherThan({"MIKE"}), (std::vector<int>{5, 2}));
+    EXPECT_EQ(texts(printer->Printers()), QStringList({"zeta", "Beta", "Mike*", "Omega*"}));
+    EXPECT_EQ(printer->PrinterIndex(), 3);
+    EXPECT_EQ(system.log.back(), "open Omega");
+
+    // Once another printer is current, the one that went leaves at the next round.
+    printer->setPrinterIndex(0);
+    EXPECT_EQ(printer->removeNetworkPrintersOtherThan({"Mike"}), std::vector<int>{3});
+    EXPECT_EQ(printer->removeNetworkPrintersOtherThan({}), std::vector<int>{2});
+    EXPECT_EQ(texts(printer->Printers()), QStringList({"zeta", "Beta"}));
+    EXPECT_EQ(printer->PrinterIndex(), 0);
 }
 
 } // namespace

@@ -25,6 +25,7 @@ public:
         return system_.createPrintContext(device, settings);
     }
     NetworkSearch networkSearch() override { return system_.networkSearch(); }
+    void setWaitProc(std::function<bool()> proc) override { system_.setWaitProc(std::move(proc)); }
 
 private:
     PrintSystem& system_;

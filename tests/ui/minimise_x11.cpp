@@ -22,6 +22,10 @@
 
 namespace {
 
+// How long a window may take to be mapped: the window manager is slow to frame one while other tests load
+// the machine.
+constexpr int MapLimit = 30000;
+
 // The ICCCM state the window manager gives the window: "Normal", "Iconic", or "Withdrawn".
 QString wmState(const QWidget& window) {
     QProcess xprop;
@@ -35,7 +39,7 @@ QString wmState(const QWidget& window) {
 
 // Minimises the window through the window manager and waits until it has been minimised and is back.
 void minimiseAndSeeItBack(QWidget& window, const QWidget* owner) {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, MapLimit));
     QWindow* handle = window.windowHandle();
     ASSERT_NE(handle, nullptr);
     bool minimised = false;
@@ -60,7 +64,7 @@ TEST(MinimisedUnderAWindowManager, TheAboutDialogComesBackWithItsOwner) {
     owner.setWindowTitle(QStringLiteral("owner"));
     owner.setGeometry(100, 100, 700, 500);
     owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, MapLimit));
     bool checked = false;
     QTimer::singleShot(0, [&] {
         ASSERT_NE(FormAbout, nullptr);

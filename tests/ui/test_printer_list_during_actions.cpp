@@ -10,6 +10,8 @@
 #include <QMetaObject>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 class PrinterListDuringActions : public MainFormHarness {
@@ -40,6 +42,19 @@ protected:
     QString selectedRow() const {
         const int row = form->ListBoxPrinters->ItemIndex();
         return row >= 0 ? form->ListBoxPrinters->item(row)->text() : QString();
+    }
+
+    QStringList rows() const {
+        QStringList texts;
+        for (int i = 0; i < form->ListBoxPrinters->count(); ++i)
+            texts << form->ListBoxPrinters->item(i)->text();
+        return texts;
+    }
+
+    void click(int row) {
+        TListBox& list = *form->ListBoxPrinters;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualItemRect(list.item(row)).center());
+        QCoreApplication::processEvents();
     }
 
     int found = 0;
@@ -74,6 +89,44 @@ TEST_F(PrinterListDuringActions, FindsWaitForTheChoiceAndThePrintAndTheRightPrin
     EXPECT_EQ(fake.documents.back().device, "Office");
     EXPECT_TRUE(fake.documents.back().ended);
     EXPECT_EQ(selectedRow(), QStringLiteral("Office"));
+}
+
+TEST_F(PrinterListDuringActions, RowsTheNetworkNoLongerOffersLeaveInTurnOnceTheActionEndsAndNeverMoveTheChoice) {
+    // While the choice waits: two finds, a round that saw only the second, and a find after it.
+    fake.passwordPrompt = [this](const PasswordQuestion& question) {
+        const auto post = [this](std::function<void()> call) {
+            QMetaObject::invokeMethod(form.get(), std::move(call), Qt::QueuedConnection);
+        };
+        post([this] { form->networkPrinterFound(QStringLiteral("Сеть A")); });
+        post([this] { form->networkPrinterFound(QStringLiteral("Сеть B")); });
+        post([this] { form->networkPrintersSeen({QStringLiteral("Сеть B")}); });
+        post([this] { form->networkPrinterFound(QStringLiteral("Сеть C")); });
+        post([this] { answerDialog(); });
+        return askPrintServerPassword(question);
+    };
+    start();
+    click(0);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(rowsWhileAsked.empty());
+    for (int rows : rowsWhileAsked)
+        EXPECT_EQ(rows, 3);
+    EXPECT_EQ(rows(), (QStringList{"Office", "Label", "PDF", "Сеть B", "Сеть C"}));
+
+    // C chosen; B, above it, leaves: C stays chosen, and nothing is opened again.
+    click(4);
+    ASSERT_EQ(fake.log.back(), "open Сеть C");
+    const std::size_t asked = fake.log.size();
+    form->networkPrintersSeen({QStringLiteral("Сеть C")});
+    EXPECT_EQ(rows(), (QStringList{"Office", "Label", "PDF", "Сеть C"}));
+    EXPECT_EQ(selectedRow(), QStringLiteral("Сеть C"));
+    EXPECT_EQ(printer.PrinterIndex(), 3);
+    EXPECT_EQ(fake.log.size(), asked);
+
+    // C itself gone from the network: its row stays while it is the choice.
+    form->networkPrintersSeen({});
+    EXPECT_EQ(rows(), (QStringList{"Office", "Label", "PDF", "Сеть C"}));
+    EXPECT_EQ(fake.log.size(), asked);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

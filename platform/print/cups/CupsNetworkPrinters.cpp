@@ -1,14 +1,19 @@
 #include "platform/print/cups/CupsNetworkPrinters.h"
 
 #include "platform/print/cups/CupsDestLookup.h"
+#include "platform/os/Errors.h"
 #include "platform/print/cups/CupsPassword.h"
 
 #include <QByteArray>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -23,7 +28,66 @@ struct Search {
     CupsNetworkPrinters* printers;
     const std::function<void(const QString& name)>* found;
     std::stop_token stop;
+    QStringList seen;
 };
+
+// How often the server is asked whether a queue it is making is ready, and the caller's events served.
+constexpr std::chrono::milliseconds QueuePoll{100};
+constexpr std::chrono::milliseconds EventPeriod{20};
+
+enum class QueueState { Missing, Starting, Ready, Failed };
+
+QueueState askQueueState(http_t* http, const QString& queue) {
+    const IppMessage answer = CupsPassword::askingOnce(http, [&] {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     queueUri(queue).constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "printer-state");
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        return IppMessage(cupsDoRequest(http, request, "/"));
+    });
+    const ipp_status_t status = cupsLastError();
+    if (status == IPP_STATUS_ERROR_NOT_FOUND)
+        return QueueState::Missing;
+    if (!answer || status > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return QueueState::Failed;
+    // Stopped while the server still makes it, and for good when the printer never answered.
+    ipp_attribute_t* state = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM);
+    return state && ippGetInteger(state, 0) != IPP_PSTATE_STOPPED ? QueueState::Ready : QueueState::Starting;
+}
+
+// The printer's address, ipp://HOST:PORT/..., in place of the DNS-SD name it was found by; null when it can't
+// be resolved within `limit`. The server is to be given the address: a temporary queue made from the name
+// brings the server down when it is deleted.
+const char* printerAddress(cups_dest_t& dest, std::chrono::milliseconds limit) {
+    char resource[1024];
+    // libcups resolves the name, keeps the address as the device's, and tries the printer there.
+    const HttpConnection tried(cupsConnectDest(&dest, CUPS_DEST_FLAGS_DEVICE,
+                                               static_cast<int>(std::max<std::int64_t>(limit.count(), 1)), nullptr,
+                                               resource, sizeof resource, nullptr, nullptr));
+    const char* address = cupsGetOption("device-uri", dest.num_options, dest.options);
+    return address && !std::strstr(address, "._tcp") ? address : nullptr;
+}
+
+// Has the local server make a temporary queue for the printer at `device`, or find the one it has; the
+// queue's name as the server gave it (from the printer's, ASCII letters and digits), or empty when it refused.
+QString askLocalQueue(http_t* http, const char* printerName, const char* device) {
+    const IppMessage answer = CupsPassword::askingOnce(http, [&] {
+        ipp_t* request = ippNewRequest(IPP_OP_CUPS_CREATE_LOCAL_PRINTER);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, device);
+        ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, printerName);
+        ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-info", nullptr, printerName);
+        return IppMessage(cupsDoRequest(http, request, "/"));
+    });
+    // One made before (by another run, or another program) is refused as "not possible", with its address.
+    if (!answer)
+        return {};
+    ipp_attribute_t* uri = ippFindAttribute(answer.get(), "printer-uri-supported", IPP_TAG_URI);
+    return queueNameOf(uri ? ippGetString(uri, 0, nullptr) : nullptr);
+}
 
 } // namespace
 
@@ -37,8 +101,8 @@ QString queueNameOf(const char* uri) {
     return path.startsWith("/printers/") ? QString::fromUtf8(path.mid(10)) : QString();
 }
 
-void CupsNetworkPrinters::search(const std::function<void(const QString& name)>& found,
-                                 std::chrono::milliseconds limit, std::stop_token stop) {
+std::optional<QStringList> CupsNetworkPrinters::search(const std::function<void(const QString& name)>& found,
+                                                       std::chrono::milliseconds limit, std::stop_token stop) {
     // The search asks the server nothing: libcups' enumeration would still ask it for its default, over a
     // connection nothing bounds, so that a silent server would hold the search, and the window's closing
     // with it. The calling thread is pointed at no server meanwhile (libcups keeps the server per thread).
@@ -61,20 +125,39 @@ void CupsNetworkPrinters::search(const std::function<void(const QString& name)>&
         const QString name = QString::fromUtf8(dest->name);
         {
             const std::lock_guard lock(s.printers->mutex_);
-            if (s.printers->found_.count(name) || s.printers->queues_.contains(name, Qt::CaseInsensitive))
+            if (s.printers->queues_.contains(name, Qt::CaseInsensitive))
+                return 1;
+            s.seen.append(name);
+            if (s.printers->found_.count(name))
                 return 1;
             CupsDest copy = copyOf(dest);
             if (!copy)
                 return 1;
             s.printers->found_.emplace(name, Found{std::move(copy), {}});
+            s.printers->gone_.removeAll(name);
         }
         (*s.found)(name);
         return !s.stop.stop_requested();
     };
     // Only what DNS-SD finds: the server's own queues are the list's already, and asking the server from
     // here would let a silent one hold the search.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + limit;
     cupsEnumDests(CUPS_DEST_FLAGS_NONE, static_cast<int>(limit.count()), &cancel,
                   CUPS_PRINTER_DISCOVERED, CUPS_PRINTER_DISCOVERED, onDest, &search);
+    // The enumeration ends early once the network has answered for now; at the limit, it was cut short.
+    if (stop.stop_requested() || Clock::now() >= end)
+        return std::nullopt;
+    const std::lock_guard lock(mutex_);
+    for (auto at = found_.begin(); at != found_.end();) {
+        if (search.seen.contains(at->first)) {
+            ++at;
+            continue;
+        }
+        gone_.append(at->first);
+        at = found_.erase(at);
+    }
+    return search.seen;
 }
 
 void CupsNetworkPrinters::setQueues(const QStringList& names) {
@@ -82,12 +165,13 @@ void CupsNetworkPrinters::setQueues(const QStringList& names) {
     queues_ = names;
 }
 
-bool CupsNetworkPrinters::contains(const QString& name) const {
+bool CupsNetworkPrinters::known(const QString& name) const {
     const std::lock_guard lock(mutex_);
-    return found_.count(name) > 0;
+    return found_.count(name) > 0 || gone_.contains(name);
 }
 
-std::optional<QString> CupsNetworkPrinters::queueFor(CupsSession& session, const QString& name) {
+std::optional<QString> CupsNetworkPrinters::queueFor(CupsSession& session, const QString& name,
+                                                     const std::function<bool()>& keepGoing) {
     CupsDest dest;
     QString queue;
     {
@@ -100,18 +184,46 @@ std::optional<QString> CupsNetworkPrinters::queueFor(CupsSession& session, const
     }
     if (!dest)
         return std::nullopt;
+    // The whole wait, the printer's address included, ends within the limit.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + QueueLimit;
     CupsConnection& connection = session.connectionOrThrow();
-    if (!queue.isEmpty() && askQueueKnown(connection.get(), queue) == QueueAnswer::Known)
-        return queue;
-    // libcups resolves the printer's address and has the server make the queue, waiting until it is ready.
     http_t* http = connection.get();
-    const CupsDestInfo info =
-        CupsPassword::askingOnce(http, [&] { return CupsDestInfo(cupsCopyDestInfo(http, dest.get())); });
-    connection.progressed();
-    queue = queueNameOf(cupsGetOption("printer-uri-supported", dest->num_options, dest->options));
-    if (!info || queue.isEmpty())
+    QueueState state = queue.isEmpty() ? QueueState::Missing : askQueueState(http, queue);
+    if (state == QueueState::Failed)
         return std::nullopt;
-    const std::lock_guard lock(mutex_);
-    found_[name].queue = queue;
-    return queue;
+    if (state == QueueState::Missing) {
+        const char* device = printerAddress(
+            *dest, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()));
+        if (!device)
+            return std::nullopt;
+        connection.progressed();
+        queue = askLocalQueue(http, dest->name, device);
+        if (queue.isEmpty())
+            return std::nullopt;
+        const std::lock_guard lock(mutex_);
+        if (const auto at = found_.find(name); at != found_.end())
+            at->second.queue = queue;
+    }
+    // The server looks the printer up and asks it what it can do before the queue takes jobs.
+    for (;;) {
+        connection.progressed();
+        switch (askQueueState(http, queue)) {
+        case QueueState::Ready:
+            return queue;
+        case QueueState::Missing:
+        case QueueState::Failed:
+            return std::nullopt;
+        case QueueState::Starting:
+            break;
+        }
+        const Clock::time_point next = Clock::now() + QueuePoll;
+        if (next > end)
+            return std::nullopt;
+        while (Clock::now() < next) {
+            if (keepGoing && !keepGoing())
+                throw EAbort();
+            std::this_thread::sleep_for(std::min<Clock::duration>(EventPeriod, next - Clock::now()));
+        }
+    }
 }

@@ -21,3 +21,9 @@ struct IppDelete {
     void operator()(ipp_t* ipp) const { ippDelete(ipp); }
 };
 using IppMessage = std::unique_ptr<ipp_t, IppDelete>;
+
+struct HttpClose {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+// A connection of libcups' own making (the CupsConnection class bounds the server's).
+using HttpConnection = std::unique_ptr<http_t, HttpClose>;

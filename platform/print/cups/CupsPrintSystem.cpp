@@ -79,16 +79,23 @@ std::optional<QString> CupsPrintSystem::userDefaultPrinterName() {
 }
 
 std::unique_ptr<PrinterHandle> CupsPrintSystem::openPrinter(const QString& name) {
+    // A network printer is opened through its temporary queue, which may outlive the printer: one that can't
+    // be reached, or has left the network, is not a printer any more. Said now, as for a queue that went,
+    // rather than later as settings that could not be read.
+    if (network_->known(name)) {
+        defaultDest_.reset();
+        const std::optional<QString> queue = network_->queueFor(*session_, name, waitProc_);
+        CupsDest dest = queue ? lookUpDest(*session_, *queue) : nullptr;
+        if (!dest) {
+            session_->throwIfServerFailed();
+            throw EPrinter(PrinterMessages::InvalidPrinter);
+        }
+        return std::make_unique<CupsPrinterHandle>(session_, std::move(dest));
+    }
     if (defaultDest_ && QString::fromUtf8(defaultDest_->name) == name)
         return std::make_unique<CupsPrinterHandle>(session_, std::move(defaultDest_));
     defaultDest_.reset();
     CupsDest dest = lookUpDest(*session_, name);
-    if (!dest && network_->contains(name)) {
-        const std::optional<QString> queue = network_->queueFor(*session_, name);
-        if (!queue)
-            session_->throwIfServerFailed();
-        dest = queue ? lookUpDest(*session_, *queue) : nullptr;
-    }
     if (!dest)
         return nullptr;
     return std::make_unique<CupsPrinterHandle>(session_, std::move(dest));
@@ -102,8 +109,8 @@ std::unique_ptr<DeviceContext> CupsPrintSystem::createQueryContext(const QString
 std::unique_ptr<DeviceContext> CupsPrintSystem::createPrintContext(const QString& device,
                                                          const DocumentSettings& settings) {
     // A network printer's queue may have been dropped since it was chosen: made again, it takes the job.
-    if (network_->contains(device)) {
-        const std::optional<QString> queue = network_->queueFor(*session_, device);
+    if (network_->known(device)) {
+        const std::optional<QString> queue = network_->queueFor(*session_, device, waitProc_);
         if (!queue) {
             session_->throwIfServerFailed();
             throw EPrinter(PrinterMessages::InvalidPrinter);
@@ -116,6 +123,6 @@ std::unique_ptr<DeviceContext> CupsPrintSystem::createPrintContext(const QString
 NetworkSearch CupsPrintSystem::networkSearch() {
     return [network = network_](const std::function<void(const QString& name)>& found,
                                 std::chrono::milliseconds limit, std::stop_token stop) {
-        network->search(found, limit, stop);
+        return network->search(found, limit, stop);
     };
 }

@@ -6,6 +6,7 @@
 #include "platform/print/cups/CupsOwners.h"
 #include "platform/print/cups/CupsSession.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,7 @@ public:
     std::unique_ptr<DeviceContext> createQueryContext(const QString& device, const DocumentSettings& settings) override;
     std::unique_ptr<DeviceContext> createPrintContext(const QString& device, const DocumentSettings& settings) override;
     NetworkSearch networkSearch() override;
+    void setWaitProc(std::function<bool()> proc) override { waitProc_ = std::move(proc); }
 
 private:
     QStringList printersOrFailure();
@@ -41,4 +43,5 @@ private:
     std::optional<DefaultPrinterAnswer> lastDefault_;
     // Shared with the search's thread, which fills it; it locks what it holds.
     std::shared_ptr<CupsNetworkPrinters> network_ = std::make_shared<CupsNetworkPrinters>();
+    std::function<bool()> waitProc_;
 };
