@@ -62,7 +62,9 @@ run_threaded() {
     >/dev/null || return
   cmake --build "$dir" -j "$jobs" --target test_printer_start test_printer_list_during_actions test_password \
     test_monkey_fake test_monkey_cups test_network_printers || return
-  (cd "$dir" && TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp" \
+  # die_after_fork=0: the tests start other programs from processes that already run threads, and the race
+  # checker would stop the whole test at such a fork, which is no race.
+  (cd "$dir" && TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$root/tests/tsan.supp" \
     env -u PRINTER -u LPDEST -u CUPS_SERVER xvfb-run -a -s "-screen 0 1280x800x24" \
     ctest --output-on-failure -j "$jobs" --timeout 600 \
     -R '^(PrinterStart|PrinterListDuringActions|PasswordServer|Monkey[A-Za-z]*)\.|^network_printers$')

@@ -115,7 +115,7 @@ std::optional<QStringList> CupsNetworkPrinters::search(const std::function<void(
     // only this thread's libcups reads it.
     int cancel = 0;
     const std::stop_callback stopping(stop, [&cancel] { std::atomic_ref<int>(cancel).store(1); });
-    Search search{this, &found, stop};
+    Search search{this, &found, stop, {}};
     const auto onDest = [](void* data, unsigned flags, cups_dest_t* dest) -> int {
         auto& s = *static_cast<Search*>(data);
         if (s.stop.stop_requested())
