@@ -57,17 +57,42 @@ QueueState askQueueState(http_t* http, const QString& queue) {
     return state && ippGetInteger(state, 0) != IPP_PSTATE_STOPPED ? QueueState::Ready : QueueState::Starting;
 }
 
-// The printer's address, ipp://HOST:PORT/..., in place of the DNS-SD name it was found by; null when it can't
-// be resolved within `limit`. The server is to be given the address: a temporary queue made from the name
-// brings the server down when it is deleted.
-const char* printerAddress(cups_dest_t& dest, std::chrono::milliseconds limit) {
-    char resource[1024];
-    // libcups resolves the name, keeps the address as the device's, and tries the printer there.
-    const HttpConnection tried(cupsConnectDest(&dest, CUPS_DEST_FLAGS_DEVICE,
-                                               static_cast<int>(std::max<std::int64_t>(limit.count(), 1)), nullptr,
-                                               resource, sizeof resource, nullptr, nullptr));
-    const char* address = cupsGetOption("device-uri", dest.num_options, dest.options);
-    return address && !std::strstr(address, "._tcp") ? address : nullptr;
+// The printer's address, ipp://HOST:PORT/..., in place of the DNS-SD name it was found by; nothing when it
+// can't be resolved within `limit`. The server is to be given the address: a temporary queue made from the
+// name brings the server down when it is deleted. The lookup runs on a thread of its own, over a copy of the
+// destination, while this one calls keepGoing every EventPeriod; when that answers false the lookup is
+// cancelled and the wait given up with EAbort.
+std::optional<std::string> printerAddress(const cups_dest_t& dest, std::chrono::milliseconds limit,
+                                          const std::function<bool()>& keepGoing) {
+    CupsDest copy = copyOf(&dest);
+    if (!copy)
+        return std::nullopt;
+    // The lookup's thread writes these; this one reads them once the thread has ended, or `ended` said so.
+    std::optional<std::string> address;
+    std::atomic<bool> ended{false};
+    // libcups polls a plain int: stored to from here through atomic_ref, read only by the lookup's libcups.
+    int cancel = 0;
+    std::jthread lookup([&] {
+        char resource[1024];
+        // libcups resolves the name, keeps the address as the device's, and tries the printer there.
+        const HttpConnection tried(cupsConnectDest(copy.get(), CUPS_DEST_FLAGS_DEVICE,
+                                                   static_cast<int>(std::max<std::int64_t>(limit.count(), 1)),
+                                                   &cancel, resource, sizeof resource, nullptr, nullptr));
+        const char* uri = cupsGetOption("device-uri", copy->num_options, copy->options);
+        if (uri && !std::strstr(uri, "._tcp"))
+            address = uri;
+        ended.store(true, std::memory_order_release);
+    });
+    while (!ended.load(std::memory_order_acquire)) {
+        if (keepGoing && !keepGoing()) {
+            std::atomic_ref<int>(cancel).store(1);
+            lookup.join();
+            throw EAbort();
+        }
+        std::this_thread::sleep_for(EventPeriod);
+    }
+    lookup.join();
+    return address;
 }
 
 // Has the local server make a temporary queue for the printer at `device`, or find the one it has; the
@@ -193,12 +218,12 @@ std::optional<QString> CupsNetworkPrinters::queueFor(CupsSession& session, const
     if (state == QueueState::Failed)
         return std::nullopt;
     if (state == QueueState::Missing) {
-        const char* device = printerAddress(
-            *dest, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()));
+        const std::optional<std::string> device = printerAddress(
+            *dest, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()), keepGoing);
         if (!device)
             return std::nullopt;
         connection.progressed();
-        queue = askLocalQueue(http, dest->name, device);
+        queue = askLocalQueue(http, dest->name, device->c_str());
         if (queue.isEmpty())
             return std::nullopt;
         const std::lock_guard lock(mutex_);
