@@ -96,7 +96,7 @@ std::optional<std::string> printerAddress(const cups_dest_t& dest, std::chrono::
 }
 
 // Has the local server make a temporary queue for the printer at `device`, or find the one it has; the
-// queue's name as the server gave it (from the printer's, ASCII letters and digits), or empty when it refused.
+// queue's name as the server gave it, or empty when it refused.
 QString askLocalQueue(http_t* http, const char* printerName, const char* device) {
     const IppMessage answer = CupsPassword::askingOnce(http, [&] {
         ipp_t* request = ippNewRequest(IPP_OP_CUPS_CREATE_LOCAL_PRINTER);
