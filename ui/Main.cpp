@@ -322,6 +322,7 @@ void TMainForm::addNetworkPrinter(const QString& name) {
     auto* item = new QListWidgetItem(name);
     item->setToolTip(rowToolTip(printer_->Printers()[static_cast<std::size_t>(row)]));
     ListBoxPrinters->insertItem(row, item);
+
     // A row above the first one in view would push the view's rows down.
     if (top >= 0 && row <= top)
         bar->setValue(scrolled + (ListBoxPrinters->verticalScrollMode() == QAbstractItemView::ScrollPerItem

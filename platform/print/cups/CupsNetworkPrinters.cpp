@@ -1,7 +1,7 @@
 #include "platform/print/cups/CupsNetworkPrinters.h"
 
-#include "platform/os/Errors.h"
 #include "platform/print/cups/CupsDestLookup.h"
+#include "platform/os/Errors.h"
 #include "platform/print/cups/CupsPassword.h"
 
 #include <QByteArray>
@@ -35,21 +35,18 @@ struct Search {
 constexpr std::chrono::milliseconds QueuePoll{100};
 constexpr std::chrono::milliseconds EventPeriod{20};
 
-// Serves the caller's events every EventPeriod for as long as `waiting` holds; false when keepGoing (if any)
-// answered false, and the wait is to be given up.
-bool serveWhile(const std::function<bool()>& waiting, const std::function<bool()>& keepGoing) {
-    while (waiting()) {
-        if (keepGoing && !keepGoing())
-            return false;
-        std::this_thread::sleep_for(EventPeriod);
-    }
-    return true;
-}
-
 enum class QueueState { Missing, Starting, Ready, Failed };
 
 QueueState askQueueState(http_t* http, const QString& queue) {
-    const IppMessage answer = askQueueAttribute(http, queue, "printer-state");
+    const IppMessage answer = CupsPassword::askingOnce(http, [&] {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     queueUri(queue).constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "printer-state");
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        return IppMessage(cupsDoRequest(http, request, "/"));
+    });
     const ipp_status_t status = cupsLastError();
     if (status == IPP_STATUS_ERROR_NOT_FOUND)
         return QueueState::Missing;
@@ -86,10 +83,13 @@ std::optional<std::string> printerAddress(const cups_dest_t& dest, std::chrono::
             address = uri;
         ended.store(true, std::memory_order_release);
     });
-    if (!serveWhile([&] { return !ended.load(std::memory_order_acquire); }, keepGoing)) {
-        std::atomic_ref<int>(cancel).store(1);
-        lookup.join();
-        throw EAbort();
+    while (!ended.load(std::memory_order_acquire)) {
+        if (keepGoing && !keepGoing()) {
+            std::atomic_ref<int>(cancel).store(1);
+            lookup.join();
+            throw EAbort();
+        }
+        std::this_thread::sleep_for(EventPeriod);
     }
     lookup.join();
     return address;
@@ -215,6 +215,8 @@ std::optional<QString> CupsNetworkPrinters::queueFor(CupsSession& session, const
     CupsConnection& connection = session.connectionOrThrow();
     http_t* http = connection.get();
     QueueState state = queue.isEmpty() ? QueueState::Missing : askQueueState(http, queue);
+    if (state == QueueState::Failed)
+        return std::nullopt;
     if (state == QueueState::Missing) {
         const std::optional<std::string> device = printerAddress(
             *dest, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()), keepGoing);
@@ -224,17 +226,14 @@ std::optional<QString> CupsNetworkPrinters::queueFor(CupsSession& session, const
         queue = askLocalQueue(http, dest->name, device->c_str());
         if (queue.isEmpty())
             return std::nullopt;
-        {
-            const std::lock_guard lock(mutex_);
-            if (const auto at = found_.find(name); at != found_.end())
-                at->second.queue = queue;
-        }
-        connection.progressed();
-        state = askQueueState(http, queue);
+        const std::lock_guard lock(mutex_);
+        if (const auto at = found_.find(name); at != found_.end())
+            at->second.queue = queue;
     }
     // The server looks the printer up and asks it what it can do before the queue takes jobs.
     for (;;) {
-        switch (state) {
+        connection.progressed();
+        switch (askQueueState(http, queue)) {
         case QueueState::Ready:
             return queue;
         case QueueState::Missing:
@@ -246,9 +245,10 @@ std::optional<QString> CupsNetworkPrinters::queueFor(CupsSession& session, const
         const Clock::time_point next = Clock::now() + QueuePoll;
         if (next > end)
             return std::nullopt;
-        if (!serveWhile([&] { return Clock::now() < next; }, keepGoing))
-            throw EAbort();
-        connection.progressed();
-        state = askQueueState(http, queue);
+        while (Clock::now() < next) {
+            if (keepGoing && !keepGoing())
+                throw EAbort();
+            std::this_thread::sleep_for(std::min<Clock::duration>(EventPeriod, next - Clock::now()));
+        }
     }
 }
