@@ -274,6 +274,8 @@ bool TPrinter::waitProc() {
     // The window keeps painting; what the user does waits until the printer is there.
     if (pendingEvents_)
         pendingEvents_();
+    else if (waitEvents_)
+        waitEvents_();
     else
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return !abandoning_;

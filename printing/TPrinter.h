@@ -76,6 +76,9 @@ public:
     // What the abort procedure does while a job is handed over, and the print system's waits do: by default,
     // dispatch pending window events (a wait, all but the user's input).
     void setPendingEventsHandler(std::function<void()> handler);
+    // What the print system's waits do with the window's events when no handler above is set; by default,
+    // dispatch all but the user's input.
+    void setWaitEventsHandler(std::function<void()> handler) { waitEvents_ = std::move(handler); }
 
 private:
     void buildPrinterList();
@@ -101,5 +104,6 @@ private:
     QString title_;
     std::unique_ptr<TPrinterCanvas> canvas_;
     std::function<void()> pendingEvents_;
+    std::function<void()> waitEvents_;
     bool abandoning_ = false;
 };

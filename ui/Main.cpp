@@ -85,7 +85,10 @@ TMainForm::TMainForm(TPrinter* printer, QFuture<PrinterStart> start, QWidget* pa
     connectEvents();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    if (printer_)
+        printer_->setWaitEventsHandler({});
+}
 
 void TMainForm::createControls() {
     ClientArea = new DockPanel(this);
@@ -204,6 +207,7 @@ void TMainForm::FormCreate() {
     setWindowTitle(ProductConstants::ProgramName() + QLatin1Char(' ') + ProductConstants::ProgramVersion);
     const PasswordAsking asking(PasswordPurpose::StartUp);
     takeStart();
+    printer_->setWaitEventsHandler([this] { heldInput_.serve(); });
     fillPrinterList();
     ListBoxTemplates->setItemIndex(0);
 }
@@ -274,6 +278,7 @@ TMainForm::PrinterAction::~PrinterAction() {
     // In the order they came: a printer found after a round may be one that round did not see.
     for (const std::function<void()>& change : std::exchange(form_.listChangesMeanwhile_, {}))
         change();
+    form_.heldInput_.release();
 }
 
 void TMainForm::networkPrinterFound(const QString& name) {

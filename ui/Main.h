@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/PrinterStart.h"
+#include "ui/HeldInput.h"
 
 #include <QFuture>
 #include <QList>
@@ -135,6 +136,8 @@ private:
     // What the start threw, said where the window reads the current printer.
     std::exception_ptr startError_;
     int actionsRunning_ = 0;
+    // What the user did while the print system was waited for, handed back when the action ends.
+    HeldInput heldInput_;
     // What the search told while an action ran, to be done to the list in order when it ends.
     std::vector<std::function<void()>> listChangesMeanwhile_;
     MenuStyle* menuStyle_ = nullptr;

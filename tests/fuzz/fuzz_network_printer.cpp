@@ -1,7 +1,7 @@
-// A printer as DNS-SD tells of it: its name, which becomes a row of the printer list, and the address of the
-// queue the server makes for it, which becomes the name the job goes to. A name takes one row or none, the
-// list keeps its order and its current printer as names come and go, and a queue's name leads back to the
-// same queue.
+// A printer as DNS-SD tells of it: its name, which becomes a row of the printer list and names the temporary
+// queue the server is asked to make, and the address of that queue, which becomes the name the job goes to.
+// A name takes one row or none, the list keeps its order and its current printer as names come and go, two
+// names make two queues, and a queue's name leads back to the same queue.
 #include "FakePrintSystem.h"
 
 #include "platform/print/cups/CupsDestLookup.h"
@@ -77,6 +77,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the current printer stays");
     require(printer.Printers().size() <= queues + 1 && printer.Printers().size() >= queues,
             "one network row at most stays");
+
+    // Each printer's temporary queue has a name the server takes as it stands, and two printers have two.
+    const QString names[] = {QString::fromUtf8(first.c_str()), QString::fromUtf8(second.c_str())};
+    for (const QString& name : names) {
+        const QString made = temporaryQueueName(name);
+        require(!made.isEmpty() && made.size() <= 127 &&
+                    std::all_of(made.begin(), made.end(),
+                                [](QChar c) { return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_'); }),
+                "a queue name of letters, digits and underscores");
+    }
+    if (names[0].compare(names[1], Qt::CaseInsensitive) != 0)
+        require(temporaryQueueName(names[0]).compare(temporaryQueueName(names[1]), Qt::CaseInsensitive) != 0,
+                "two printers, two queues");
 
     const QString queue = queueNameOf(uri.c_str());
     if (!queue.isEmpty())

@@ -6,6 +6,7 @@
 #include "ProgramOnCups.h"
 #include "PwgRaster.h"
 #include "SheetView.h"
+#include "platform/print/cups/CupsNetworkPrinters.h"
 #include "ui/ListBox.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +271,57 @@ TEST_F(NetworkPrinters, APrinterThatLeavesTheNetworkLeavesTheListOrIfCurrentIsNo
 
     ErrorReport::guard([&] { program.form.BtnPrintClick(); });
     EXPECT_EQ(reported, QStringList{QStringLiteral("Printer selected is not valid.")});
+}
+
+// Two printers whose names share no Latin letter, as offices name them: each is a row of its own under its
+// full name, in the window and on the command line, and a print goes to the printer whose row was chosen.
+TEST_F(NetworkPrinters, PrintersNamedAlikeButForLatinLettersAreTwoRowsEachPrintedOn) {
+    const QStringList names{QStringLiteral("Бухгалтерия"), QStringLiteral("Склад № 2 (этаж 3)")};
+    std::vector<std::unique_ptr<QTemporaryDir>> spools;
+    std::vector<std::unique_ptr<QProcess>> printers;
+    int port = 8643;
+    for (const QString& name : names) {
+        const auto& spool = spools.emplace_back(std::make_unique<QTemporaryDir>());
+        ASSERT_TRUE(spool->isValid());
+        auto& printer = printers.emplace_back(std::make_unique<QProcess>());
+        printer->start(QStringLiteral("ippeveprinter"), {"-k", "-d", spool->path(), "-p", QString::number(port++),
+                                                         "-f", "image/pwg-raster", "-c", "/bin/true", name});
+        ASSERT_TRUE(printer->waitForStarted());
+    }
+    const auto stopped = qScopeGuard([&] {
+        for (auto& printer : printers) {
+            printer->terminate();
+            printer->waitForFinished();
+        }
+        for (const QString& name : names)
+            dropTemporaryQueue(temporaryQueueName(name));
+    });
+    const auto received = [&](int printer) {
+        return QDir(spools[static_cast<std::size_t>(printer)]->path()).entryList({QStringLiteral("*.pwg")}, QDir::Files);
+    };
+
+    {
+        ProgramOnCups program;
+        TListBox& list = *program.form.ListBoxPrinters;
+        QTRY_VERIFY_WITH_TIMEOUT(rows(list).contains(names[0]) && rows(list).contains(names[1]), 20000);
+        EXPECT_EQ(rows(list), (QStringList{"Alpha", "Beta", "Eve", names[0], names[1]}));
+        list.setItemIndex(static_cast<int>(rows(list).indexOf(names[0])));
+        program.form.ListBoxPrintersMouseUp();
+        ASSERT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+        program.form.BtnPrintClick();
+        ASSERT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+        QTRY_COMPARE_WITH_TIMEOUT(received(0).size(), 1, 60000);
+        EXPECT_TRUE(received(1).isEmpty());
+    }
+
+    const Outcome listed = runHeadless(QStringLiteral(VORNEL_EXECUTABLE), {QStringLiteral("--list-printers")});
+    EXPECT_EQ(listed.status, 0) << listed.err.toStdString();
+    EXPECT_EQ(listed.out, QStringLiteral("Alpha (по умолчанию)\nBeta\nEve\n") + names[0] + u'\n' + names[1] + u'\n');
+    const Outcome printed =
+        runHeadless(QStringLiteral(VORNEL_EXECUTABLE), {QStringLiteral("--print"), QStringLiteral("--printer"), names[1]});
+    ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
+    QTRY_COMPARE_WITH_TIMEOUT(received(1).size(), 1, 60000);
+    EXPECT_EQ(received(0).size(), 1);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/print/cups/CupsOwners.h"
 #include "platform/print/cups/CupsSession.h"
 
 #include <QString>
@@ -9,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <string>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -17,10 +17,15 @@
 // other address.
 QString queueNameOf(const char* uri);
 
-// Printers that DNS-SD knows and the server has no queue for, as the search found them. One is printed on
-// through a temporary queue that the local server makes when it is chosen (as libcups has it made, but with
-// an end to the wait: a printer that is advertised and does not answer keeps the server trying for over a
-// minute, libcups waiting with it); the server drops
+// The name the local server is asked to give a network printer's temporary queue: the printer's own name
+// where the server takes it as it stands, else its letters and digits with a digest of the whole name, so
+// that two printers the server would name alike (Cyrillic names, say) get two queues.
+QString temporaryQueueName(const QString& printer);
+
+// Printers that DNS-SD knows and the server has no queue for, as the search found them, each known by its
+// service instance name as advertised. One is printed on through a temporary queue that the local server
+// makes when it is chosen (as libcups has it made, but with an end to the wait: a printer that is advertised
+// and does not answer keeps the server trying for over a minute, libcups waiting with it); the server drops
 // such a queue after a minute unused, so it is made again whenever it is gone. A printer a whole round of
 // the search no longer saw has gone from the network: it is forgotten, and known only as gone. The search
 // runs on a thread of its own and asks the server nothing; what it finds is shared with the print system's
@@ -46,11 +51,13 @@ public:
 
 private:
     struct Found {
-        CupsDest dest; // as the network told it, without a queue
-        QString queue; // its temporary queue, once made
+        std::string uri; // where the printer takes jobs, by address
+        QString queue;   // its temporary queue, once made
     };
     mutable std::mutex mutex_;
     std::map<QString, Found> found_;
     QStringList gone_;
     QStringList queues_;
+    // Services that are the server's queues shared back to the network.
+    QStringList shared_;
 };
