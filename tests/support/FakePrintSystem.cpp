@@ -3,6 +3,8 @@
 #include "platform/os/Errors.h"
 #include "platform/print/DeviceCaps.h"
 
+#include <thread>
+
 namespace {
 
 std::string utf8(const QString& s) { return s.toStdString(); }
@@ -144,6 +146,15 @@ bool FakePrintSystem::passwordGiven(const QString& name) {
     return passwordPrompt({QStringLiteral("vornel"), QStringLiteral("fake")}).has_value();
 }
 
+void FakePrintSystem::waitFor(const Printer& printer) {
+    const auto end = std::chrono::steady_clock::now() + printer.opensAfter;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitProc_ && !waitProc_())
+            throw EAbort();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 // The name is read again after the password question, as a print server's client does.
 std::unique_ptr<PrinterHandle> FakePrintSystem::openPrinter(const QString& name) {
     const bool given = passwordGiven(name);
@@ -153,6 +164,7 @@ std::unique_ptr<PrinterHandle> FakePrintSystem::openPrinter(const QString& name)
     const Printer* p = find(name);
     if (!p || !p->opens)
         return nullptr;
+    waitFor(*p);
     return std::make_unique<FakeHandle>(*this, name);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,9 @@ public:
         // Opening it and making a context for it ask `passwordPrompt` first; declined, they fail.
         bool asksPassword = false;
         QString identity;                // what an open handle says the printer is
+        // Opening it waits this long for the printer, calling the wait procedure meanwhile, as a network
+        // printer's first choice does; given up with EAbort when the procedure answers false.
+        std::chrono::milliseconds opensAfter{0};
     };
 
     struct Document {
@@ -65,14 +69,18 @@ public:
     std::unique_ptr<PrinterHandle> openPrinter(const QString& name) override;
     std::unique_ptr<DeviceContext> createQueryContext(const QString& device, const DocumentSettings& settings) override;
     std::unique_ptr<DeviceContext> createPrintContext(const QString& device, const DocumentSettings& settings) override;
+    void setWaitProc(std::function<bool()> proc) override { waitProc_ = std::move(proc); }
 
     // Log entries from the given position on, for compact assertions.
     std::vector<std::string> logSince(std::size_t index) const;
 
 private:
     Printer* find(const QString& name);
+    void waitFor(const Printer& printer);
     // False when the printer asks for a password and none is given.
     bool passwordGiven(const QString& name);
     std::unique_ptr<DeviceContext> createContext(const QString& device, const DocumentSettings& settings,
                                                  bool isDC);
+
+    std::function<bool()> waitProc_;
 };
