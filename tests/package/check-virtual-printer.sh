@@ -20,10 +20,18 @@ home=$HOME
 try=""
 made_user=""
 cleanup() {
-    [ -z "$try" ] || kill "$try" 2>/dev/null || true
+    if [ -n "$try" ]; then
+        kill "$try" 2>/dev/null || true
+        # The script stops its print server on its way out.
+        timeout 20 tail --pid="$try" -f /dev/null 2>/dev/null || true
+    fi
     if [ -n "$made_user" ]; then
-        pkill -KILL -u "$user" 2>/dev/null || true
-        userdel "$user" 2>/dev/null || true
+        # userdel refuses an account whose processes have not ended yet: killed until none is left.
+        for _ in $(seq 100); do
+            pkill -KILL -u "$user" 2>/dev/null || break
+            sleep 0.1
+        done
+        userdel "$user" 2>/dev/null || echo "check-virtual-printer.sh: could not remove the account $user" >&2
     fi
     rm -rf "$scratch"
 }
