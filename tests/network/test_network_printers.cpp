@@ -86,6 +86,20 @@ void expectEnvelopeAtTrueScale(const PwgRaster::Page& sheet, const DocumentSetti
     expectSolidEnvelope([&](bool, int) { return page; }, e);
 }
 
+// The longest the window's event loop goes without running while `action` runs, as a 10 ms timer sees it:
+// how long the window would go without a repaint.
+template <class Action> qint64 longestLoopGap(Action&& action) {
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, sinceTick.restart()); });
+    sinceTick.start();
+    tick.start();
+    action();
+    return std::max(longest, sinceTick.elapsed());
+}
+
 QStringList rows(const TListBox& list) {
     QStringList texts;
     for (int i = 0; i < list.count(); ++i)
@@ -114,11 +128,13 @@ TEST_F(NetworkPrinters, TheWindowListsEveBelowTheQueuesAsFoundAndPrintsOnItAtTru
 
     forgetJobs();
     list.setItemIndex(2);
-    program.form.ListBoxPrintersMouseUp();
+    const qint64 choosing = longestLoopGap([&] { program.form.ListBoxPrintersMouseUp(); });
     ASSERT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
     ASSERT_NE(program.printer.DevMode(), nullptr);
-    program.form.BtnPrintClick();
+    const qint64 printing = longestLoopGap([&] { program.form.BtnPrintClick(); });
     ASSERT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    std::fprintf(stderr, "the longest the event loop went without running: choosing Eve %lld ms, printing %lld ms\n",
+                 static_cast<long long>(choosing), static_cast<long long>(printing));
     // As printed: the landscape page on the printer's paper at its resolution.
     expectEnvelopeAtTrueScale(receivedPage(), *program.printer.DevMode());
 }
@@ -205,18 +221,10 @@ TEST_F(NetworkPrinters, APrinterThatNeverAnswersIsNotValidWithinTheBound) {
     TListBox& list = *program.form.ListBoxPrinters;
     QTRY_VERIFY_WITH_TIMEOUT(rows(list).contains("Ghost"), 20000);
     list.setItemIndex(static_cast<int>(rows(list).indexOf("Ghost")));
-    QElapsedTimer sinceTick;
-    qint64 longestGap = 0;
-    QTimer tick;
-    tick.setInterval(10);
-    QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     QElapsedTimer clock;
     clock.start();
-    sinceTick.start();
-    tick.start();
-    ErrorReport::guard([&] { program.form.ListBoxPrintersMouseUp(); });
+    const qint64 longestGap = longestLoopGap([&] { ErrorReport::guard([&] { program.form.ListBoxPrintersMouseUp(); }); });
     const qint64 took = clock.elapsed();
-    tick.stop();
     std::fprintf(stderr, "choosing Ghost: %lld ms; the longest the event loop went without running: %lld ms\n",
                  static_cast<long long>(took), static_cast<long long>(longestGap));
     EXPECT_EQ(reported, QStringList{QStringLiteral("Printer selected is not valid.")});
@@ -269,7 +277,11 @@ TEST_F(NetworkPrinters, APrinterThatLeavesTheNetworkLeavesTheListOrIfCurrentIsNo
     EXPECT_EQ(rows(list), (QStringList{"Alpha", "Beta", "Eve", "Gus"}));
     EXPECT_EQ(list.item(list.ItemIndex())->text(), QStringLiteral("Gus"));
 
-    ErrorReport::guard([&] { program.form.BtnPrintClick(); });
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 gap = longestLoopGap([&] { ErrorReport::guard([&] { program.form.BtnPrintClick(); }); });
+    std::fprintf(stderr, "printing on Gus, gone: %lld ms; the longest the event loop went without running: %lld ms\n",
+                 static_cast<long long>(clock.elapsed()), static_cast<long long>(gap));
     EXPECT_EQ(reported, QStringList{QStringLiteral("Printer selected is not valid.")});
 }
 
