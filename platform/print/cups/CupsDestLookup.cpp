@@ -9,16 +9,19 @@ QByteArray queueUri(const QString& name) {
     return QByteArray(uri);
 }
 
-QueueAnswer askQueueKnown(http_t* http, const QString& name) {
-    const IppMessage response = CupsPassword::askingOnce(http, [&] {
+IppMessage askQueueAttribute(http_t* http, const QString& name, const char* attribute) {
+    return CupsPassword::askingOnce(http, [&] {
         ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                      queueUri(name).constData());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                     "printer-name");
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, attribute);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
         return IppMessage(cupsDoRequest(http, request, "/"));
     });
+}
+
+QueueAnswer askQueueKnown(http_t* http, const QString& name) {
+    askQueueAttribute(http, name, "printer-name");
     const ipp_status_t status = cupsLastError();
     if (status <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return QueueAnswer::Known;

@@ -9,6 +9,10 @@
 // The queue's "ipp://localhost/printers/NAME", as the server names its own queues.
 QByteArray queueUri(const QString& name);
 
+// The server's answer to Get-Printer-Attributes on the queue for one attribute; the status is left in
+// cupsLastError.
+IppMessage askQueueAttribute(http_t* http, const QString& name, const char* attribute);
+
 // Whether the server has the queue: yes, no, or it failed to say (the status is left in cupsLastError).
 enum class QueueAnswer { Known, Unknown, Failed };
 QueueAnswer askQueueKnown(http_t* http, const QString& name);

@@ -22,15 +22,7 @@ constexpr std::chrono::milliseconds EventPeriod{20};
 enum class QueueState { Missing, Starting, Ready, Failed };
 
 QueueState askQueueState(http_t* http, const QString& queue) {
-    const IppMessage answer = CupsPassword::askingOnce(http, [&] {
-        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                     queueUri(queue).constData());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                     "printer-state");
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-        return IppMessage(cupsDoRequest(http, request, "/"));
-    });
+    const IppMessage answer = askQueueAttribute(http, queue, "printer-state");
     const ipp_status_t status = cupsLastError();
     if (status == IPP_STATUS_ERROR_NOT_FOUND)
         return QueueState::Missing;
@@ -159,6 +151,8 @@ std::optional<QString> CupsNetworkPrinters::queueFor(CupsSession& session, const
     QueueState state = queue.isEmpty() ? QueueState::Missing : askQueueState(http, queue);
     if (state == QueueState::Failed)
         return std::nullopt;
+    if (state == QueueState::Ready)
+        return queue;
     if (state == QueueState::Missing) {
         queue = askLocalQueue(http, temporaryQueueName(name), name, device);
         if (queue.isEmpty())
