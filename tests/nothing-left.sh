@@ -25,12 +25,15 @@ temporary() {
 # HOME's own entries and the folders where programs keep settings, caches and data; the compiler cache and a
 # checkout in HOME are the build's.
 in_home() {
+    local build=(-e "^$checkout\(/\|$\)" -e "^${CCACHE_DIR:-$HOME/.ccache}\(/\|$\)")
+    # On a machine that had none, the compiler cache makes HOME's cache folder: that folder is the build's too.
+    [ "$(ls -A "$HOME/.cache" 2>/dev/null)" != ccache ] || build+=(-e "^$HOME/.cache$")
     {
         find "$HOME" -mindepth 1 -maxdepth 1
         for d in .config .cache .local .cups; do
             [ ! -d "$HOME/$d" ] || find "$HOME/$d" -maxdepth 3 \( -name ccache -o -path "$checkout" \) -prune -o -print
         done
-    } 2>/dev/null | grep -v -e "^$checkout\(/\|$\)" -e "^${CCACHE_DIR:-$HOME/.ccache}\(/\|$\)" | sort -u || true
+    } 2>/dev/null | grep -v "${build[@]}" | sort -u || true
 }
 processes() { ps -e -o pid= | tr -d ' ' | sort; }
 

@@ -36,7 +36,7 @@ inline void require(bool holds, const char* what) {
 inline void checkPrintedEnvelope(const DocumentSettings& settings, EnvelopeTemplate chosen) {
     auto owned = std::make_unique<FakePrintSystem>();
     FakePrintSystem& system = *owned;
-    system.printerList = {{QStringLiteral("Fuzz"), true, settings, false, false, std::nullopt}};
+    system.printerList = {{.name = QStringLiteral("Fuzz"), .settings = settings}};
     system.defaultAnswer = DefaultPrinterAnswer::named(QStringLiteral("Fuzz"));
     TPrinter printer(std::move(owned));
     printer.setPendingEventsHandler([] {});
