@@ -205,8 +205,8 @@ void TPrinter::setState(TPrinterState value) {
         throw EPrinter(PrinterMessages::NotSupported);
     // A copy, for the same reason as the name a printer is opened by.
     const QString device = Printers()[static_cast<std::size_t>(index)].Name;
-    std::unique_ptr<DeviceContext> created =
-        deviceContext ? system_->createPrintContext(device, *devMode_) : system_->createQueryContext(device, *devMode_);
+    std::unique_ptr<DeviceContext> created = deviceContext ? system_->createPrintContext(device, *devMode_)
+                                                           : system_->createQueryContext(device, *devMode_);
     if (!created)
         throw EPrinter(PrinterMessages::InvalidPrinter);
     context_ = std::move(created);

@@ -43,7 +43,8 @@ public:
     // The network printers the network no longer offers leave the list, but for the current printer, which
     // stays until another is chosen. The rows removed, last first.
     std::vector<int> removeNetworkPrintersOtherThan(const QStringList& present);
-    // The print system's search for them, to run on a thread of the caller's; it holds nothing of the printer's.
+    // The print system's search for them, to run on a thread of the caller's; it holds nothing of the
+    // printer's.
     NetworkSearch networkSearch() { return system_->networkSearch(); }
     // Reading while no printer is current runs the default-printer selection first.
     int PrinterIndex();

@@ -70,7 +70,8 @@ QLabel* heading(const QString& text, QWidget* parent) {
 
 TMainForm::TMainForm(TPrinter& printer, QWidget* parent) : TMainForm(&printer, {}, parent) {}
 
-TMainForm::TMainForm(QFuture<PrinterStart> start, QWidget* parent) : TMainForm(nullptr, std::move(start), parent) {}
+TMainForm::TMainForm(QFuture<PrinterStart> start, QWidget* parent)
+    : TMainForm(nullptr, std::move(start), parent) {}
 
 TMainForm::TMainForm(TPrinter* printer, QFuture<PrinterStart> start, QWidget* parent)
     : QMainWindow(parent), start_(std::move(start)), printer_(printer) {
@@ -312,7 +313,8 @@ void TMainForm::removeNetworkPrinters(QStringList present) {
         const std::unique_ptr<QListWidgetItem> item(ListBoxPrinters->takeItem(row));
         // A row above the first one in view would pull the view's rows up.
         if (top >= 0 && row < top)
-            scrolled -= ListBoxPrinters->verticalScrollMode() == QAbstractItemView::ScrollPerItem ? 1 : height;
+            scrolled -=
+                ListBoxPrinters->verticalScrollMode() == QAbstractItemView::ScrollPerItem ? 1 : height;
     }
     bar->setValue(std::max(0, scrolled));
 }

@@ -71,9 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkRows(printer, QString::fromUtf8(second.c_str()));
     // A round that saw only the second: the first leaves, unless the names are one, and the queues stay.
     const std::size_t queues = 2;
-    const std::vector<int> removed = printer.removeNetworkPrintersOtherThan({QString::fromUtf8(second.c_str())});
+    const std::vector<int> removed =
+        printer.removeNetworkPrintersOtherThan({QString::fromUtf8(second.c_str())});
     require(std::is_sorted(removed.rbegin(), removed.rend()), "rows removed last first");
-    require(printer.Printers()[static_cast<std::size_t>(printer.PrinterIndex())].Name == QStringLiteral("PDF"),
+    require(printer.Printers()[static_cast<std::size_t>(printer.PrinterIndex())].Name ==
+                QStringLiteral("PDF"),
             "the current printer stays");
     require(printer.Printers().size() <= queues + 1 && printer.Printers().size() >= queues,
             "one network row at most stays");
@@ -82,10 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString names[] = {QString::fromUtf8(first.c_str()), QString::fromUtf8(second.c_str())};
     for (const QString& name : names) {
         const QString made = temporaryQueueName(name);
-        require(!made.isEmpty() && made.size() <= 127 &&
-                    std::all_of(made.begin(), made.end(),
-                                [](QChar c) { return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_'); }),
-                "a queue name of letters, digits and underscores");
+        require(
+            !made.isEmpty() && made.size() <= 127 &&
+                std::all_of(made.begin(), made.end(),
+                            [](QChar c) { return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_'); }),
+            "a queue name of letters, digits and underscores");
     }
     if (names[0].compare(names[1], Qt::CaseInsensitive) != 0)
         require(temporaryQueueName(names[0]).compare(temporaryQueueName(names[1]), Qt::CaseInsensitive) != 0,

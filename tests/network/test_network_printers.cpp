@@ -118,8 +118,10 @@ TEST_F(NetworkPrinters, TheWindowListsEveBelowTheQueuesAsFoundAndPrintsOnItAtTru
     ASSERT_EQ(list.ItemIndex(), 0);
 
     QTRY_COMPARE_WITH_TIMEOUT(list.count(), 3, 30000);
-    std::fprintf(stderr, "Eve listed %lld ms after the start\n", static_cast<long long>(sinceStart.elapsed()));
-    EXPECT_EQ(rows(list), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Eve")}));
+    std::fprintf(stderr, "Eve listed %lld ms after the start\n",
+                 static_cast<long long>(sinceStart.elapsed()));
+    EXPECT_EQ(rows(list),
+              (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Eve")}));
     EXPECT_TRUE(list.item(2)->toolTip().contains(QStringLiteral("найден в сети")));
     EXPECT_FALSE(list.item(0)->toolTip().contains(QStringLiteral("найден в сети")));
     // The selection and the current printer are where the start put them.
@@ -133,20 +135,23 @@ TEST_F(NetworkPrinters, TheWindowListsEveBelowTheQueuesAsFoundAndPrintsOnItAtTru
     ASSERT_NE(program.printer.DevMode(), nullptr);
     const qint64 printing = longestLoopGap([&] { program.form.BtnPrintClick(); });
     ASSERT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
-    std::fprintf(stderr, "the longest the event loop went without running: choosing Eve %lld ms, printing %lld ms\n",
+    std::fprintf(stderr,
+                 "the longest the event loop went without running: choosing Eve %lld ms, printing %lld ms\n",
                  static_cast<long long>(choosing), static_cast<long long>(printing));
     // As printed: the landscape page on the printer's paper at its resolution.
     expectEnvelopeAtTrueScale(receivedPage(), *program.printer.DevMode());
 }
 
 TEST_F(NetworkPrinters, TheCommandLineListsEveAndPrintsOnItByName) {
-    const Outcome listed = runHeadless(QStringLiteral(VORNEL_EXECUTABLE), {QStringLiteral("--list-printers")});
+    const Outcome listed =
+        runHeadless(QStringLiteral(VORNEL_EXECUTABLE), {QStringLiteral("--list-printers")});
     EXPECT_EQ(listed.status, 0) << listed.err.toStdString();
     EXPECT_EQ(listed.out, QStringLiteral("Alpha (по умолчанию)\nBeta\nEve\n"));
 
     forgetJobs();
-    const Outcome printed = runHeadless(QStringLiteral(VORNEL_EXECUTABLE),
-                                        {QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral("Eve")});
+    const Outcome printed =
+        runHeadless(QStringLiteral(VORNEL_EXECUTABLE),
+                    {QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral("Eve")});
     ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
     // The settings the command printed with are the printer's, as the window reads them.
     TPrinter printer(std::make_unique<CupsPrintSystem>());
@@ -163,8 +168,9 @@ TEST_F(NetworkPrinters, TheCommandLineListsEveAndPrintsOnItByName) {
 }
 
 TEST_F(NetworkPrinters, ANameNeitherQueueNorFoundIsNotFound) {
-    const Outcome printed = runHeadless(QStringLiteral(VORNEL_EXECUTABLE),
-                                        {QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral("Nobody")});
+    const Outcome printed =
+        runHeadless(QStringLiteral(VORNEL_EXECUTABLE),
+                    {QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral("Nobody")});
     EXPECT_EQ(printed.status, 1);
     EXPECT_EQ(printed.err, QStringLiteral("Принтер «Nobody» не найден.\n"));
 }
@@ -223,17 +229,21 @@ TEST_F(NetworkPrinters, APrinterThatNeverAnswersIsNotValidWithinTheBound) {
     list.setItemIndex(static_cast<int>(rows(list).indexOf("Ghost")));
     QElapsedTimer clock;
     clock.start();
-    const qint64 longestGap = longestLoopGap([&] { ErrorReport::guard([&] { program.form.ListBoxPrintersMouseUp(); }); });
+    const qint64 longestGap =
+        longestLoopGap([&] { ErrorReport::guard([&] { program.form.ListBoxPrintersMouseUp(); }); });
     const qint64 took = clock.elapsed();
-    std::fprintf(stderr, "choosing Ghost: %lld ms; the longest the event loop went without running: %lld ms\n",
+    std::fprintf(stderr,
+                 "choosing Ghost: %lld ms; the longest the event loop went without running: %lld ms\n",
                  static_cast<long long>(took), static_cast<long long>(longestGap));
     EXPECT_EQ(reported, QStringList{QStringLiteral("Printer selected is not valid.")});
     EXPECT_LT(took, 10000);
 
     clock.restart();
-    const Outcome printed = runHeadless(QStringLiteral(VORNEL_EXECUTABLE),
-                                        {QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral("Ghost")});
-    std::fprintf(stderr, "vornel --print --printer Ghost: %lld ms\n", static_cast<long long>(clock.elapsed()));
+    const Outcome printed =
+        runHeadless(QStringLiteral(VORNEL_EXECUTABLE),
+                    {QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral("Ghost")});
+    std::fprintf(stderr, "vornel --print --printer Ghost: %lld ms\n",
+                 static_cast<long long>(clock.elapsed()));
     EXPECT_EQ(printed.status, 1);
     EXPECT_EQ(printed.err, QStringLiteral("Printer selected is not valid.\n"));
     EXPECT_LT(clock.elapsed(), 20000);
@@ -249,8 +259,8 @@ TEST_F(NetworkPrinters, APrinterThatLeavesTheNetworkLeavesTheListOrIfCurrentIsNo
     int port = 8641;
     for (const QString name : {QStringLiteral("Fox"), QStringLiteral("Gus")}) {
         auto& printer = leaving.emplace_back(std::make_unique<QProcess>());
-        printer->start(QStringLiteral("ippeveprinter"), {"-d", spool.path(), "-p", QString::number(port++), "-f",
-                                                         "image/pwg-raster", "-c", "/bin/true", name});
+        printer->start(QStringLiteral("ippeveprinter"), {"-d", spool.path(), "-p", QString::number(port++),
+                                                         "-f", "image/pwg-raster", "-c", "/bin/true", name});
         ASSERT_TRUE(printer->waitForStarted());
     }
     const auto stopped = qScopeGuard([&] {
@@ -280,7 +290,8 @@ TEST_F(NetworkPrinters, APrinterThatLeavesTheNetworkLeavesTheListOrIfCurrentIsNo
     QElapsedTimer clock;
     clock.start();
     const qint64 gap = longestLoopGap([&] { ErrorReport::guard([&] { program.form.BtnPrintClick(); }); });
-    std::fprintf(stderr, "printing on Gus, gone: %lld ms; the longest the event loop went without running: %lld ms\n",
+    std::fprintf(stderr,
+                 "printing on Gus, gone: %lld ms; the longest the event loop went without running: %lld ms\n",
                  static_cast<long long>(clock.elapsed()), static_cast<long long>(gap));
     EXPECT_EQ(reported, QStringList{QStringLiteral("Printer selected is not valid.")});
 }
@@ -296,8 +307,9 @@ TEST_F(NetworkPrinters, PrintersNamedAlikeButForLatinLettersAreTwoRowsEachPrinte
         const auto& spool = spools.emplace_back(std::make_unique<QTemporaryDir>());
         ASSERT_TRUE(spool->isValid());
         auto& printer = printers.emplace_back(std::make_unique<QProcess>());
-        printer->start(QStringLiteral("ippeveprinter"), {"-k", "-d", spool->path(), "-p", QString::number(port++),
-                                                         "-f", "image/pwg-raster", "-c", "/bin/true", name});
+        printer->start(QStringLiteral("ippeveprinter"),
+                       {"-k", "-d", spool->path(), "-p", QString::number(port++), "-f", "image/pwg-raster",
+                        "-c", "/bin/true", name});
         ASSERT_TRUE(printer->waitForStarted());
     }
     const auto stopped = qScopeGuard([&] {
@@ -309,7 +321,8 @@ TEST_F(NetworkPrinters, PrintersNamedAlikeButForLatinLettersAreTwoRowsEachPrinte
             dropTemporaryQueue(temporaryQueueName(name));
     });
     const auto received = [&](int printer) {
-        return QDir(spools[static_cast<std::size_t>(printer)]->path()).entryList({QStringLiteral("*.pwg")}, QDir::Files);
+        return QDir(spools[static_cast<std::size_t>(printer)]->path())
+            .entryList({QStringLiteral("*.pwg")}, QDir::Files);
     };
 
     {
@@ -326,11 +339,13 @@ TEST_F(NetworkPrinters, PrintersNamedAlikeButForLatinLettersAreTwoRowsEachPrinte
         EXPECT_TRUE(received(1).isEmpty());
     }
 
-    const Outcome listed = runHeadless(QStringLiteral(VORNEL_EXECUTABLE), {QStringLiteral("--list-printers")});
+    const Outcome listed =
+        runHeadless(QStringLiteral(VORNEL_EXECUTABLE), {QStringLiteral("--list-printers")});
     EXPECT_EQ(listed.status, 0) << listed.err.toStdString();
-    EXPECT_EQ(listed.out, QStringLiteral("Alpha (по умолчанию)\nBeta\nEve\n") + names[0] + u'\n' + names[1] + u'\n');
-    const Outcome printed =
-        runHeadless(QStringLiteral(VORNEL_EXECUTABLE), {QStringLiteral("--print"), QStringLiteral("--printer"), names[1]});
+    EXPECT_EQ(listed.out,
+              QStringLiteral("Alpha (по умолчанию)\nBeta\nEve\n") + names[0] + u'\n' + names[1] + u'\n');
+    const Outcome printed = runHeadless(QStringLiteral(VORNEL_EXECUTABLE),
+                                        {QStringLiteral("--print"), QStringLiteral("--printer"), names[1]});
     ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
     QTRY_COMPARE_WITH_TIMEOUT(received(1).size(), 1, 60000);
     EXPECT_EQ(received(0).size(), 1);

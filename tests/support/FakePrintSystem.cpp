@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string utf8(const QString& s) { return s.toStdString(); }
+std::string utf8(const QString& s) {
+    return s.toStdString();
+}
 
 class FakeHandle : public PrinterHandle {
 public:
@@ -55,7 +57,8 @@ private:
 
 class FakeContext : public DeviceContext {
 public:
-    FakeContext(FakePrintSystem& system, std::string device, DocumentSettings settings, DeviceCaps caps, bool isDC)
+    FakeContext(FakePrintSystem& system, std::string device, DocumentSettings settings, DeviceCaps caps,
+                bool isDC)
         : system_(system), device_(std::move(device)), settings_(settings), caps_(caps), isDC_(isDC),
           page_(system, caps) {
         ++system_.openContexts;
@@ -179,11 +182,13 @@ std::unique_ptr<DeviceContext> FakePrintSystem::createContext(const QString& dev
     return std::make_unique<FakeContext>(*this, utf8(device), settings, caps, isDC);
 }
 
-std::unique_ptr<DeviceContext> FakePrintSystem::createQueryContext(const QString& device, const DocumentSettings& settings) {
+std::unique_ptr<DeviceContext> FakePrintSystem::createQueryContext(const QString& device,
+                                                                   const DocumentSettings& settings) {
     return createContext(device, settings, false);
 }
 
-std::unique_ptr<DeviceContext> FakePrintSystem::createPrintContext(const QString& device, const DocumentSettings& settings) {
+std::unique_ptr<DeviceContext> FakePrintSystem::createPrintContext(const QString& device,
+                                                                   const DocumentSettings& settings) {
     return createContext(device, settings, true);
 }
 

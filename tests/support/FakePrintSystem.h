@@ -21,10 +21,10 @@ public:
         std::optional<DocumentSettings> settings = a4(300, 300);
         bool icFails = false;
         bool dcFails = false;
-        std::optional<DeviceCaps> caps;  // overrides the caps computed from the settings
+        std::optional<DeviceCaps> caps; // overrides the caps computed from the settings
         // Opening it and making a context for it ask `passwordPrompt` first; declined, they fail.
         bool asksPassword = false;
-        QString identity;                // what an open handle says the printer is
+        QString identity; // what an open handle says the printer is
         // Opening it waits this long for the printer, calling the wait procedure meanwhile, as a network
         // printer's first choice does; given up with EAbort when the procedure answers false.
         std::chrono::milliseconds opensAfter{0};
@@ -56,8 +56,8 @@ public:
     int abortProcCalls = 1;
 
     // Everything asked, in order: "printers", "default", "userDefault", "open NAME", "settings NAME",
-    // "close NAME", "createQueryContext NAME", "createPrintContext NAME", "delete IC", "delete DC", "startDoc", "startPage",
-    // "endPage", "endDoc".
+    // "close NAME", "createQueryContext NAME", "createPrintContext NAME", "delete IC", "delete DC",
+    // "startDoc", "startPage", "endPage", "endDoc".
     std::vector<std::string> log;
     std::vector<Document> documents;
     int openHandles = 0;
@@ -67,8 +67,10 @@ public:
     DefaultPrinterAnswer defaultPrinter() override;
     std::optional<QString> userDefaultPrinterName() override;
     std::unique_ptr<PrinterHandle> openPrinter(const QString& name) override;
-    std::unique_ptr<DeviceContext> createQueryContext(const QString& device, const DocumentSettings& settings) override;
-    std::unique_ptr<DeviceContext> createPrintContext(const QString& device, const DocumentSettings& settings) override;
+    std::unique_ptr<DeviceContext> createQueryContext(const QString& device,
+                                                      const DocumentSettings& settings) override;
+    std::unique_ptr<DeviceContext> createPrintContext(const QString& device,
+                                                      const DocumentSettings& settings) override;
     void setWaitProc(std::function<bool()> proc) override { waitProc_ = std::move(proc); }
 
     // Log entries from the given position on, for compact assertions.

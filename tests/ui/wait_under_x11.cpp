@@ -27,7 +27,9 @@ protected:
         return *form;
     }
 
-    static void xdotool(const QStringList& arguments) { QProcess::startDetached(QStringLiteral("xdotool"), arguments); }
+    static void xdotool(const QStringList& arguments) {
+        QProcess::startDetached(QStringLiteral("xdotool"), arguments);
+    }
 };
 
 TEST_F(WaitUnderX11, AClickDuringTheWaitReachesTheWindowWhenTheWaitIsOver) {
@@ -43,8 +45,7 @@ TEST_F(WaitUnderX11, AClickDuringTheWaitReachesTheWindowWhenTheWaitIsOver) {
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
     EXPECT_EQ(templates.ItemIndex(), 0) << "the click reached the window during the wait";
     EXPECT_EQ(window.printer().PrinterIndex(), Slow);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return templates.ItemIndex() == 1; }, 5000))
-        << "the click was lost";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return templates.ItemIndex() == 1; }, 5000)) << "the click was lost";
 }
 
 TEST_F(WaitUnderX11, ClosingTheWindowDuringTheWaitEndsItAtOnce) {

@@ -35,7 +35,8 @@ QueueState askQueueState(http_t* http, const QString& queue) {
 
 // Has the local server make a temporary queue for the printer at `device`, or find the one it has; the
 // queue's name as the server gave it, or empty when it refused.
-QString askLocalQueue(http_t* http, const QString& queueName, const QString& printer, const std::string& device) {
+QString askLocalQueue(http_t* http, const QString& queueName, const QString& printer,
+                      const std::string& device) {
     const IppMessage answer = CupsPassword::askingOnce(http, [&] {
         ipp_t* request = ippNewRequest(IPP_OP_CUPS_CREATE_LOCAL_PRINTER);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
@@ -43,7 +44,8 @@ QString askLocalQueue(http_t* http, const QString& queueName, const QString& pri
         ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, device.c_str());
         ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr,
                      queueName.toUtf8().constData());
-        ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-info", nullptr, printer.toUtf8().constData());
+        ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-info", nullptr,
+                     printer.toUtf8().constData());
         return IppMessage(cupsDoRequest(http, request, "/"));
     });
     // One made before (by another run, or another program) is refused as "not possible", with its address.
@@ -67,7 +69,8 @@ QString temporaryQueueName(const QString& printer) {
         return ascii;
     // Names cupsd would make alike stay apart by a digest of the whole name, the same from run to run so that
     // a queue made before is found again.
-    const QByteArray digest = QCryptographicHash::hash(printer.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    const QByteArray digest =
+        QCryptographicHash::hash(printer.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     ascii.truncate(40);
     if (!ascii.isEmpty() && !ascii.endsWith(u'_'))
         ascii += u'_';
@@ -85,18 +88,21 @@ QString queueNameOf(const char* uri) {
 }
 
 std::optional<QStringList> CupsNetworkPrinters::search(const std::function<void(const QString& name)>& found,
-                                                       std::chrono::milliseconds limit, std::stop_token stop) {
+                                                       std::chrono::milliseconds limit,
+                                                       std::stop_token stop) {
     // The search asks the server nothing, so that a silent server can hold neither the search nor the
     // window's closing; the network's printers are the Avahi daemon's to tell.
     const auto known = [this](const QString& name) {
         const std::lock_guard lock(mutex_);
-        return found_.count(name) > 0 || queues_.contains(name, Qt::CaseInsensitive) || shared_.contains(name);
+        return found_.count(name) > 0 || queues_.contains(name, Qt::CaseInsensitive) ||
+               shared_.contains(name);
     };
     const auto resolved = [&](DnssdPrinter printer) {
         {
             const std::lock_guard lock(mutex_);
             // The server's own queues, shared back to the network, are the list's already.
-            if (!printer.sharedQueue.isEmpty() && queues_.contains(printer.sharedQueue, Qt::CaseInsensitive)) {
+            if (!printer.sharedQueue.isEmpty() &&
+                queues_.contains(printer.sharedQueue, Qt::CaseInsensitive)) {
                 shared_.append(printer.name);
                 return;
             }

@@ -8,10 +8,10 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <string>
 #include <mutex>
 #include <optional>
 #include <stop_token>
+#include <string>
 
 // The queue's name from its address on the local server, ipp://localhost:631/printers/NAME; empty for any
 // other address.

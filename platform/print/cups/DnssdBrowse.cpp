@@ -49,8 +49,8 @@ public:
     // From any thread: a write to an eventfd is the kernel's to order.
     void raise() const {
         const std::uint64_t one = 1;
-        if (fd_ >= 0)
-            [[maybe_unused]] const ssize_t written = write(fd_, &one, sizeof one);
+        if (fd_ >= 0) [[maybe_unused]]
+            const ssize_t written = write(fd_, &one, sizeof one);
     }
 
 private:
@@ -59,7 +59,9 @@ private:
 
 constexpr std::array<const char*, 2> Types{"_ipps._tcp", "_ipp._tcp"};
 
-bool secure(const char* type) { return std::string_view(type) == Types[0]; }
+bool secure(const char* type) {
+    return std::string_view(type) == Types[0];
+}
 
 // Where a service is offered; a printer offered several ways is resolved by its best one.
 struct Offer {
@@ -91,7 +93,8 @@ std::string hostOf(const AvahiAddress& address, AvahiIfIndex interface) {
     // A link-local address means nothing without the interface it was seen on.
     const std::uint8_t* bytes = address.data.ipv6.address;
     char name[IF_NAMESIZE];
-    if (bytes[0] == 0xfe && (bytes[1] & 0xc0) == 0x80 && if_indextoname(static_cast<unsigned>(interface), name))
+    if (bytes[0] == 0xfe && (bytes[1] & 0xc0) == 0x80 &&
+        if_indextoname(static_cast<unsigned>(interface), name))
         host += std::string("%25") + name;
     return host + "]";
 }
@@ -108,14 +111,14 @@ public:
             return std::nullopt;
         avahi_simple_poll_set_func(poll_.get(), &Round::wait, this);
         int error = 0;
-        client_.reset(avahi_client_new(avahi_simple_poll_get(poll_.get()), AvahiClientFlags(0), &Round::onClient,
-                                       this, &error));
+        client_.reset(avahi_client_new(avahi_simple_poll_get(poll_.get()), AvahiClientFlags(0),
+                                       &Round::onClient, this, &error));
         if (!client_)
             return QStringList();
         for (const char* type : Types) {
-            browsers_.emplace_back(avahi_service_browser_new(client_.get(), AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
-                                                             type, nullptr, AvahiLookupFlags(0), &Round::onBrowse,
-                                                             this));
+            browsers_.emplace_back(avahi_service_browser_new(client_.get(), AVAHI_IF_UNSPEC,
+                                                             AVAHI_PROTO_UNSPEC, type, nullptr,
+                                                             AvahiLookupFlags(0), &Round::onBrowse, this));
             if (!browsers_.back())
                 return std::nullopt;
         }
@@ -140,13 +143,15 @@ private:
         auto& self = *static_cast<Round*>(data);
         std::vector<pollfd> all(fds, fds + count);
         all.push_back({self.stopSignal_.fd(), POLLIN, 0});
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(self.end_ - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(self.end_ - std::chrono::steady_clock::now());
         const int bound = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
         const int ready = ::poll(all.data(), all.size(), timeout < 0 ? bound : std::min(timeout, bound));
         if (ready < 0)
             return ready;
         std::copy_n(all.begin(), count, fds);
-        return static_cast<int>(std::count_if(fds, fds + count, [](const pollfd& fd) { return fd.revents != 0; }));
+        return static_cast<int>(
+            std::count_if(fds, fds + count, [](const pollfd& fd) { return fd.revents != 0; }));
     }
 
     static void onClient(AvahiClient*, AvahiClientState state, void* data) {
@@ -194,17 +199,17 @@ private:
             return;
         }
         tried_[name] = offer.type;
-        Resolver resolver(avahi_service_resolver_new(client_.get(), offer.interface, offer.protocol,
-                                                     name.toUtf8().constData(), offer.type.c_str(),
-                                                     offer.domain.c_str(), AVAHI_PROTO_UNSPEC,
-                                                     AvahiLookupFlags(0), &Round::onResolve, this));
+        Resolver resolver(avahi_service_resolver_new(
+            client_.get(), offer.interface, offer.protocol, name.toUtf8().constData(), offer.type.c_str(),
+            offer.domain.c_str(), AVAHI_PROTO_UNSPEC, AvahiLookupFlags(0), &Round::onResolve, this));
         if (resolver)
             resolving_[name] = std::move(resolver);
     }
 
-    static void onResolve(AvahiServiceResolver*, AvahiIfIndex interface, AvahiProtocol, AvahiResolverEvent event,
-                          const char* name, const char* type, const char*, const char*, const AvahiAddress* address,
-                          std::uint16_t port, AvahiStringList* txt, AvahiLookupResultFlags, void* data) {
+    static void onResolve(AvahiServiceResolver*, AvahiIfIndex interface, AvahiProtocol,
+                          AvahiResolverEvent event, const char* name, const char* type, const char*,
+                          const char*, const AvahiAddress* address, std::uint16_t port, AvahiStringList* txt,
+                          AvahiLookupResultFlags, void* data) {
         auto& self = *static_cast<Round*>(data);
         const QString printer = QString::fromUtf8(name);
         // A service that did not resolve is tried again next round.
@@ -219,8 +224,9 @@ private:
                         shared = path.mid(prefix.size());
             }
             self.resolved_(DnssdPrinter{printer,
-                                        std::string(secure(type) ? "ipps://" : "ipp://") + hostOf(*address, interface) +
-                                            ":" + std::to_string(port) + "/" + resource,
+                                        std::string(secure(type) ? "ipps://" : "ipp://") +
+                                            hostOf(*address, interface) + ":" + std::to_string(port) + "/" +
+                                            resource,
                                         shared});
         } else {
             self.tried_.erase(printer);
